@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DisplayObject.h"
+
+#include <QImage>
+
+#include <memory>
+
+class QSvgRenderer;
+
+namespace stage {
+
+/// An SVG or PNG picture laid into a rectangle from (0, 0). It measures and hits by that
+/// rectangle. Loaded files are shared between pictures.
+class Picture : public DisplayObject {
+public:
+    Picture() = default;
+    ~Picture() override;
+
+    /// Loads a file (a resource path too); its natural size is the SVG's view box or the
+    /// PNG's pixels. Returns false, and keeps an empty picture, when it cannot be read.
+    bool load(const QString& path);
+    const QString& path() const { return m_path; }
+    bool isNull() const { return !m_svg && m_image.isNull(); }
+
+    QSizeF naturalSize() const;
+    /// The artwork rectangle; defaults to the natural size.
+    void setSize(const QSizeF& size);
+    QSizeF size() const { return m_size; }
+
+    std::optional<QRectF> localBounds() const override;
+    bool hitsOwnArea(QPointF local) const override;
+    bool hasHitArea() const override { return true; }
+    void paint(QPainter& painter) const override;
+
+private:
+    QString m_path;
+    std::shared_ptr<QSvgRenderer> m_svg;
+    QImage m_image;
+    QSizeF m_size;
+};
+
+using PicturePtr = std::shared_ptr<Picture>;
+
+} // namespace stage

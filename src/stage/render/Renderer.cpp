@@ -1,0 +1,164 @@
+#include "Renderer.h"
+
+#include "display/Container.h"
+#include "display/Picture.h"
+#include "display/Shape.h"
+#include "display/TextBox.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace stage {
+
+namespace {
+    // Scale and translation only: such objects can be drawn from an image at whole pixels.
+    bool axisAligned(const QTransform& t)
+    {
+        return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
+    }
+
+    bool cacheable(const DisplayObject& o)
+    {
+        return o.cacheAsBitmap() || dynamic_cast<const Picture*>(&o)
+            || dynamic_cast<const TextBox*>(&o);
+    }
+
+    // Beyond this many pixels a cached image costs more memory than it saves time.
+    constexpr qint64 MaxCachePixels = 4096LL * 4096LL;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::clearCache() { m_cache.clear(); }
+
+void Renderer::render(
+    QPainter& p, const DisplayObject& root, const QRect& viewport, const QColor& background)
+{
+    ++m_frame;
+    m_stats = {};
+    m_viewport = viewport;
+    p.save();
+    p.setClipRect(viewport);
+    p.fillRect(viewport, background);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintNode(p, root, QTransform(), 1.0);
+    p.restore();
+    purge();
+}
+
+QImage Renderer::renderToImage(const DisplayObject& root, QSize size, const QColor& background)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    render(p, root, QRect(QPoint(0, 0), size), background);
+    p.end();
+    return image;
+}
+
+void Renderer::paintNode(
+    QPainter& p, const DisplayObject& o, const QTransform& parentToDevice, double opacity)
+{
+    if (!o.visible() || o.alpha() <= 0)
+        return;
+    const QTransform toDevice = o.transform() * parentToDevice;
+    const auto bounds = o.localBounds();
+    if (!bounds || !toDevice.mapRect(*bounds).intersects(m_viewport))
+        return;
+    const double alpha = opacity * std::min(o.alpha(), 1.0);
+    if (cacheable(o) && axisAligned(toDevice) && paintCached(p, o, toDevice, alpha))
+        return;
+    paintContent(p, o, toDevice, alpha);
+}
+
+void Renderer::paintContent(
+    QPainter& p, const DisplayObject& o, const QTransform& toDevice, double opacity)
+{
+    auto* c = dynamic_cast<const Container*>(&o);
+    if (!c) {
+        p.setTransform(toDevice);
+        p.setOpacity(opacity);
+        o.paint(p);
+        ++m_stats.direct;
+        return;
+    }
+    const DisplayObject* mask = c->mask();
+    const bool clipped = mask != nullptr;
+    if (clipped) {
+        p.save();
+        const QTransform maskToDevice = mask->transform() * toDevice;
+        QPainterPath area;
+        if (auto* shape = dynamic_cast<const Shape*>(mask))
+            area = shape->outline();
+        else if (const auto box = mask->localBounds())
+            area.addRect(*box);
+        p.setTransform(maskToDevice);
+        p.setClipPath(area, Qt::IntersectClip);
+    }
+    for (const auto& child : c->children()) {
+        if (child.get() != mask)
+            paintNode(p, *child, toDevice, opacity);
+    }
+    if (clipped)
+        p.restore();
+}
+
+bool Renderer::paintCached(
+    QPainter& p, const DisplayObject& o, const QTransform& toDevice, double opacity)
+{
+    const double sx = toDevice.m11();
+    const double sy = toDevice.m22();
+    const QRectF scaled = QTransform::fromScale(sx, sy).mapRect(*o.localBounds());
+    const QRect pixels = scaled.toAlignedRect();
+    if (static_cast<qint64>(pixels.width()) * pixels.height() > MaxCachePixels)
+        return false;
+
+    Cached& entry = m_cache[&o];
+    const std::uint64_t revision = o.treeRevision();
+    if (entry.owner.expired() || entry.owner.lock().get() != &o || entry.revision != revision
+        || entry.sx != sx || entry.sy != sy || entry.image.isNull()) {
+        entry.owner = o.weak_from_this();
+        entry.revision = revision;
+        entry.sx = sx;
+        entry.sy = sy;
+        entry.origin = pixels.topLeft();
+        entry.image = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        entry.image.fill(Qt::transparent);
+        QPainter ip(&entry.image);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setRenderHint(QPainter::SmoothPixmapTransform);
+        ip.setRenderHint(QPainter::TextAntialiasing);
+        const QTransform local = QTransform::fromScale(sx, sy)
+            * QTransform::fromTranslate(-entry.origin.x(), -entry.origin.y());
+        const QRectF savedViewport = m_viewport;
+        m_viewport = QRectF(QPointF(0, 0), entry.image.size());
+        paintContent(ip, o, local, 1.0);
+        m_viewport = savedViewport;
+        ip.end();
+        ++m_stats.rebuilt;
+    }
+    entry.lastUsed = m_frame;
+    // Whole device pixels: a still page never blurs, and a moving one is a plain blit.
+    const QPoint at(static_cast<int>(std::lround(toDevice.dx())) + entry.origin.x(),
+        static_cast<int>(std::lround(toDevice.dy())) + entry.origin.y());
+    p.setTransform(QTransform());
+    p.setOpacity(opacity);
+    p.drawImage(at, entry.image);
+    ++m_stats.blits;
+    return true;
+}
+
+void Renderer::purge()
+{
+    // Images of objects that are gone, or have not been shown for a while, are let go.
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->second.owner.expired() || m_frame - it->second.lastUsed > 120)
+            it = m_cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace stage

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class QPainter;
+
+namespace stage {
+
+class DisplayObject;
+class Container;
+
+/// Paints a display tree with QPainter: the window and an offscreen image go through the
+/// same code. What has not changed since the last frame is not painted again: pictures and
+/// text boxes, and every subtree flagged `cacheAsBitmap`, are kept as images at the scale
+/// they are shown at and composited, so a frame of a slide is a few blits.
+class Renderer {
+public:
+    struct Stats {
+        int blits = 0; ///< cached images drawn
+        int rebuilt = 0; ///< cached images made anew
+        int direct = 0; ///< leaves painted without a cache
+    };
+
+    Renderer();
+    ~Renderer();
+
+    /// Paints `root` onto a painter whose device shows display coordinates 1:1, inside
+    /// `viewport` (display pixels), after filling it with `background`.
+    void render(QPainter& painter, const DisplayObject& root, const QRect& viewport,
+        const QColor& background = Qt::white);
+    /// An image of the tree, `size` display pixels from the origin.
+    QImage renderToImage(const DisplayObject& root, QSize size, const QColor& background = Qt::white);
+
+    const Stats& lastStats() const { return m_stats; }
+    /// Forgets every cached image.
+    void clearCache();
+
+private:
+    struct Cached {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t revision = 0;
+        double sx = 0, sy = 0;
+        QImage image;
+        QPoint origin; // device offset of the image's top left from the object's origin
+        std::uint64_t lastUsed = 0;
+    };
+    void paintNode(QPainter& p, const DisplayObject& o, const QTransform& parentToDevice,
+        double opacity);
+    void paintContent(QPainter& p, const DisplayObject& o, const QTransform& toDevice,
+        double opacity);
+    bool paintCached(QPainter& p, const DisplayObject& o, const QTransform& toDevice,
+        double opacity);
+    void purge();
+
+    std::unordered_map<const DisplayObject*, Cached> m_cache;
+    std::uint64_t m_frame = 0;
+    QRectF m_viewport;
+    Stats m_stats;
+};
+
+} // namespace stage
