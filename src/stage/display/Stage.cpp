@@ -61,11 +61,15 @@ void Stage::dispatchBubbling(DisplayObject& target, PointerEvent& event)
 {
     // The path is fixed, and kept alive, before any listener runs: a handler may drop
     // its own target or move it elsewhere.
-    std::vector<DisplayObjectPtr> path;
-    for (DisplayObject* o = &target; o; o = o->parent())
-        path.push_back(o->shared_from_this());
+    std::vector<DisplayObject*> path;
+    std::vector<DisplayObjectPtr> keepAlive;
+    for (DisplayObject* o = &target; o; o = o->parent()) {
+        path.push_back(o);
+        if (auto owned = o->weak_from_this().lock())
+            keepAlive.push_back(std::move(owned));
+    }
     event.m_target = &target;
-    for (const auto& o : path) {
+    for (DisplayObject* o : path) {
         event.localPoint = o->globalToLocal(event.stagePoint);
         o->runListeners(event);
         if (event.propagationStopped())

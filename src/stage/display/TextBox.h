@@ -62,7 +62,8 @@ public:
     AutoSize autoSize() const { return m_autoSize; }
     void setAutoSize(AutoSize mode);
 
-    /// The outer box; setting width or height sizes the box, not its scale.
+    /// The outer box; setting width or height sizes the box, not its scale. A new box is
+    /// 100 x 100.
     double boxWidth() const { return m_boxW; }
     double boxHeight() const { return m_boxH; }
     void setBoxSize(double w, double h);
@@ -88,8 +89,14 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    void resetDocument();
+    void applyShownFormat(bool overrideMarkup);
     void relayout();
+    void measure();
+    void followText();
     TextFormat m_format;
+    // The format the shown text was set in: a later default is for later text only.
+    TextFormat m_shown;
     QString m_html;
     bool m_isHtml = false;
     bool m_wordWrap = false;
@@ -99,6 +106,9 @@ private:
     QString m_restrict;
     int m_maxChars = 0;
     std::unique_ptr<QTextDocument> m_doc;
+    double m_textW = 0;
+    double m_textH = 0;
+    int m_lines = 0;
 };
 
 using TextBoxPtr = std::shared_ptr<TextBox>;

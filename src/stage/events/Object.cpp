@@ -9,7 +9,7 @@ Object::~Object() = default;
 void Object::addEventListener(
     const QString& type, const Object* owner, std::string key, Handler handler)
 {
-    addListener(type, owner, ListenerId { owner, "k:" + key }, std::move(handler));
+    addListener(type, owner, keyedId(owner, key), std::move(handler));
 }
 
 void Object::addListener(const QString& type, const Object* owner, ListenerId id, Handler handler)

@@ -49,6 +49,14 @@ public:
     Guard guard() const { return m_lifetime.guard(); }
 
     void addEventListener(const QString& type, const Object* owner, std::string key, Handler handler);
+    void removeEventListener(const QString& type, const Object* owner, const std::string& key)
+    {
+        removeEventListener(type, keyedId(owner, key));
+    }
+    bool hasEventListener(const QString& type, const Object* owner, const std::string& key) const
+    {
+        return hasEventListener(type, keyedId(owner, key));
+    }
     void removeEventListener(const QString& type, const ListenerId& id);
     bool hasEventListener(const QString& type, const ListenerId& id) const;
     bool hasEventListener(const QString& type) const;
@@ -100,6 +108,7 @@ private:
         Handler handler;
     };
     void addListener(const QString& type, const Object* owner, ListenerId id, Handler handler);
+    static ListenerId keyedId(const Object* owner, const std::string& key) { return { owner, "k:" + key }; }
 
     Lifetime m_lifetime;
     QHash<QString, std::vector<std::shared_ptr<Listener>>> m_listeners;

@@ -40,6 +40,7 @@ void Renderer::render(
     m_stats = {};
     m_viewport = viewport;
     p.save();
+    m_base = p.worldTransform();
     p.setClipRect(viewport);
     p.fillRect(viewport, background);
     p.setRenderHint(QPainter::Antialiasing);
@@ -68,7 +69,7 @@ void Renderer::paintNode(
     if (!bounds || !toDevice.mapRect(*bounds).intersects(m_viewport))
         return;
     const double alpha = opacity * std::min(o.alpha(), 1.0);
-    if (cacheable(o) && axisAligned(toDevice) && paintCached(p, o, toDevice, alpha))
+    if (m_caching && cacheable(o) && axisAligned(toDevice) && paintCached(p, o, toDevice, alpha))
         return;
     paintContent(p, o, toDevice, alpha);
 }
@@ -78,7 +79,7 @@ void Renderer::paintContent(
 {
     auto* c = dynamic_cast<const Container*>(&o);
     if (!c) {
-        p.setTransform(toDevice);
+        p.setTransform(toDevice * m_base);
         p.setOpacity(opacity);
         o.paint(p);
         ++m_stats.direct;
@@ -94,7 +95,7 @@ void Renderer::paintContent(
             area = shape->outline();
         else if (const auto box = mask->localBounds())
             area.addRect(*box);
-        p.setTransform(maskToDevice);
+        p.setTransform(maskToDevice * m_base);
         p.setClipPath(area, Qt::IntersectClip);
     }
     for (const auto& child : c->children()) {
@@ -133,9 +134,12 @@ bool Renderer::paintCached(
         const QTransform local = QTransform::fromScale(sx, sy)
             * QTransform::fromTranslate(-entry.origin.x(), -entry.origin.y());
         const QRectF savedViewport = m_viewport;
+        const QTransform savedBase = m_base;
         m_viewport = QRectF(QPointF(0, 0), entry.image.size());
+        m_base = QTransform();
         paintContent(ip, o, local, 1.0);
         m_viewport = savedViewport;
+        m_base = savedBase;
         ip.end();
         ++m_stats.rebuilt;
     }
@@ -143,7 +147,7 @@ bool Renderer::paintCached(
     // Whole device pixels: a still page never blurs, and a moving one is a plain blit.
     const QPoint at(static_cast<int>(std::lround(toDevice.dx())) + entry.origin.x(),
         static_cast<int>(std::lround(toDevice.dy())) + entry.origin.y());
-    p.setTransform(QTransform());
+    p.setTransform(m_base);
     p.setOpacity(opacity);
     p.drawImage(at, entry.image);
     ++m_stats.blits;

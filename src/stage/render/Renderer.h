@@ -31,14 +31,17 @@ public:
     Renderer();
     ~Renderer();
 
-    /// Paints `root` onto a painter whose device shows display coordinates 1:1, inside
-    /// `viewport` (display pixels), after filling it with `background`.
+    /// Paints `root` inside `viewport` (display pixels), after filling it with `background`.
+    /// The painter's own transform at the call maps display pixels to its device (a window
+    /// with a device pixel ratio of 2 passes a scale of 1/2, so one unit stays one pixel).
     void render(QPainter& painter, const DisplayObject& root, const QRect& viewport,
         const QColor& background = Qt::white);
     /// An image of the tree, `size` display pixels from the origin.
     QImage renderToImage(const DisplayObject& root, QSize size, const QColor& background = Qt::white);
 
     const Stats& lastStats() const { return m_stats; }
+    /// Off: every object is painted directly, each frame (a reference for the cached path).
+    void setCaching(bool on) { m_caching = on; }
     /// Forgets every cached image.
     void clearCache();
 
@@ -62,7 +65,9 @@ private:
     std::unordered_map<const DisplayObject*, Cached> m_cache;
     std::uint64_t m_frame = 0;
     QRectF m_viewport;
+    QTransform m_base;
     Stats m_stats;
+    bool m_caching = true;
 };
 
 } // namespace stage

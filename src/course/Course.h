@@ -1,0 +1,17 @@
+#pragma once
+
+namespace stage {
+class Stage;
+}
+
+/// The composition point of the course: the one place that knows every page class. The app
+/// and the test harness both start the course through it.
+namespace course {
+
+/// Enters every page and widget class into the registry under its name.
+void registerClasses();
+
+/// Loads the fonts and the artwork and puts the course on the display root.
+void start(stage::Stage& stage);
+
+} // namespace course

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ArtworkSpec.h"
+#include "display/DisplayObject.h"
+
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace stage {
+
+class Clip;
+
+/// The symbol library: symbols read from the JSON files of the artwork folder, and the
+/// clips, buttons and parts made from them. A symbol whose name is a registered class is
+/// made by that class. Bad or missing artwork never crashes and never gives a silently
+/// empty object: it is listed in errors() and shown as a marked placeholder naming it.
+class ArtworkLibrary {
+public:
+    static ArtworkLibrary& instance();
+
+    /// Loads every *.json of a folder; picture paths are relative to that folder.
+    bool loadFolder(const QString& folder);
+    /// Loads one symbol file given as text (tests, tools).
+    bool loadJson(const QByteArray& json, const QString& fileName, const QString& pictureRoot);
+    void clear();
+
+    bool has(const QString& symbol) const { return m_symbols.count(symbol) != 0; }
+    std::shared_ptr<const SymbolSpec> symbol(const QString& name) const;
+    QStringList symbolNames() const;
+    const std::vector<ArtworkError>& errors() const { return m_errors; }
+
+    /// A new object of a symbol: a registered class, a button, or a clip on frame 1.
+    DisplayObjectPtr create(const QString& symbol);
+    /// Gives a clip the frames of a symbol (the binder behind `Clip(symbol)`).
+    void bind(Clip& clip, const QString& symbol);
+
+private:
+    ArtworkLibrary();
+    bool add(std::vector<SymbolSpec> symbols, const QString& pictureRoot);
+    void crossCheck();
+    DisplayObjectPtr createPart(const PartSpec& part, const QString& pictureRoot);
+    DisplayObjectPtr createButton(const SymbolSpec& spec, const QString& pictureRoot);
+    void showError(Clip& clip, const ArtworkError& error);
+    void report(const ArtworkError& error);
+
+    struct Entry {
+        std::shared_ptr<const SymbolSpec> spec;
+        QString pictureRoot;
+    };
+    std::map<QString, Entry> m_symbols;
+    QHash<QString, QColor> m_palette;
+    std::vector<ArtworkError> m_errors;
+};
+
+} // namespace stage
