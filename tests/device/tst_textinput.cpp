@@ -2,12 +2,10 @@
 #include "device/qt/QtTextInput.h"
 #include "doubles/TextInputDouble.h"
 
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -84,7 +82,6 @@ public:
     void pressReturn() override { m_input->pressReturn(); }
     void hideKeyboard() override { m_input->hideKeyboard(); }
     void loseFocus() override { m_input->loseFocus(); }
-    TextInputDouble& fake() { return *m_input; }
 
 private:
     std::unique_ptr<TextInputDouble> m_input = std::make_unique<TextInputDouble>();
@@ -188,11 +185,6 @@ public:
     int count = 0;
 };
 
-bool qtCanFocus(TestHost& host)
-{
-    return host.showActive();
-}
-
 } // namespace
 
 class TstTextInput : public QObject {
@@ -277,6 +269,8 @@ void TstTextInput::endReports_data()
         { "K:Basel-Land", "F:Basel-Land" });
     addForBothDrivers("refused characters are not typed", { "type:a1b2", "return" }, "", digits,
         { "K:12", "F:12" });
+    addForBothDrivers("a given text is cut at the maximum length", { "return" }, "Lausanne", three,
+        { "K:Lau", "F:Lau" });
     addForBothDrivers(
         "typing stops at the maximum length", { "type:Zürich", "focus" }, "", three, { "F:Zür" });
 }
@@ -292,7 +286,7 @@ void TstTextInput::endReports()
 
     auto d = makeDriver(driver);
     if (auto* qt = dynamic_cast<QtDriver*>(d.get()))
-        QVERIFY(qtCanFocus(qt->host));
+        QVERIFY(qt->host.showActive());
     TextInput& input = *d->input();
     TextInput::Settings settings;
     settings.restrict = restrict;
@@ -339,7 +333,7 @@ void TstTextInput::keyboardEndsAreNotRepeated()
     QFETCH(int, reports);
     auto d = makeDriver(driver);
     if (auto* qt = dynamic_cast<QtDriver*>(d.get()))
-        QVERIFY(qtCanFocus(qt->host));
+        QVERIFY(qt->host.showActive());
     Recorder recorder(*d->input());
     d->input()->attach();
     d->input()->setFocus();
@@ -384,7 +378,7 @@ void TstTextInput::droppedInputReportsNothing()
     auto d = makeDriver(driver);
     auto* qt = dynamic_cast<QtDriver*>(d.get());
     if (qt)
-        QVERIFY(qtCanFocus(qt->host));
+        QVERIFY(qt->host.showActive());
     Recorder recorder(*d->input());
     Editor editor(*d->input());
     editor.open();
@@ -414,7 +408,7 @@ void TstTextInput::droppedInsideItsOwnEnd()
     auto d = makeDriver(driver);
     auto* qt = dynamic_cast<QtDriver*>(d.get());
     if (qt)
-        QVERIFY(qtCanFocus(qt->host));
+        QVERIFY(qt->host.showActive());
     TextInput& input = *d->input();
     Object page;
     int ends = 0;
@@ -610,7 +604,7 @@ void TstTextInput::hidingWithNoOtherWidgetStillEndsTwice()
 {
     // With nothing else to take the focus, hiding alone would leave it on the hidden edit.
     QtDriver d(false);
-    QVERIFY(qtCanFocus(d.host));
+    QVERIFY(d.host.showActive());
     Editor editor(*d.input());
     d.input()->setText(QStringLiteral("Thun"));
     editor.open();
@@ -622,7 +616,7 @@ void TstTextInput::hidingWithNoOtherWidgetStillEndsTwice()
 void TstTextInput::popupFocusIsNoEnd()
 {
     QtDriver d;
-    QVERIFY(qtCanFocus(d.host));
+    QVERIFY(d.host.showActive());
     Recorder recorder(*d.input());
     Editor editor(*d.input());
     editor.open();

@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>

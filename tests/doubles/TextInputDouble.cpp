@@ -2,6 +2,12 @@
 
 namespace stage::device {
 
+void TextInputDouble::setText(const QString& text)
+{
+    const int max = settings().maxChars;
+    m_text = max > 0 ? text.left(max) : text;
+}
+
 void TextInputDouble::type(const QString& keys)
 {
     if (m_focused)

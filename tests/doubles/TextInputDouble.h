@@ -13,7 +13,8 @@ class TextInputDouble : public TextInput {
 public:
     void setViewport(const QRectF& display) override { m_viewport = display; }
     QRectF viewport() const override { return m_viewport; }
-    void setText(const QString& text) override { m_text = text; }
+    /// Cut at the maximum length, as a line edit does; the allowed characters apply to typing.
+    void setText(const QString& text) override;
     QString text() const override { return m_text; }
 
     /// Whether the input stands on the host and shows there.

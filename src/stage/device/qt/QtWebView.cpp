@@ -53,6 +53,8 @@ protected:
         }
         const bool blankFrame = !isMainFrame && url.scheme() == u"about";
         const bool accepted = WebView::allows(url) || blankFrame;
+        if (accepted && isMainFrame)
+            m_noticeNext = false; // a new page came first: the notice is moot
         if (!accepted)
             qCDebug(lcWebView) << "refused navigation" << type << url.scheme();
         return accepted;
