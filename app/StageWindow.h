@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/NativeHost.h"
 #include "render/Renderer.h"
 
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ class Stage;
 /// ticks a second, paints when the tree changed, and turns Qt's input into the stage's
 /// pointer events, touch points and keys. One layout unit is one physical pixel whatever
 /// the device pixel ratio.
-class StageWindow : public QWidget {
+class StageWindow : public QWidget, public stage::device::NativeHost {
     Q_OBJECT
 public:
     StageWindow(stage::Clock& clock, stage::Stage& stage, bool touch);
@@ -26,7 +27,8 @@ public:
 
     /// Display size in physical pixels.
     QSize physicalSize() const;
-    double pixelRatio() const { return devicePixelRatioF(); }
+    QWidget* overlayParent() const override { return const_cast<StageWindow*>(this); }
+    qreal devicePixelRatio() const override { return devicePixelRatioF(); }
 
     /// A phone-like portrait size that fits the screen.
     static QSize defaultSize(const QSize& available);

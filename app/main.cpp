@@ -1,6 +1,16 @@
 #include "StageWindow.h"
 
 #include "course/Course.h"
+#include "device/DeviceInfo.h"
+#include "device/Services.h"
+#include "device/qt/QtDeviceInfo.h"
+#include "device/qt/QtNetProbe.h"
+#include "device/qt/QtSound.h"
+#include "device/qt/QtStorage.h"
+#include "device/qt/QtTextInput.h"
+#include "device/qt/QtUrlOpener.h"
+#include "device/qt/QtWebView.h"
+#include "display/Fonts.h"
 #include "display/Stage.h"
 #include "time/Clock.h"
 
@@ -27,17 +37,36 @@ int main(int argc, char** argv)
             argv[0]);
         return 1;
     }
+    stage::device::prepareWebEngine();
     QApplication::setOrganizationName(QStringLiteral("EMRK-Kurs"));
     QApplication::setApplicationName(QStringLiteral("emrk-kurs"));
     QApplication app(argc, argv);
+    stage::fonts::install();
+    stage::fonts::useForWidgets(16);
 
+    using namespace stage::device;
     stage::Clock clock;
+    Services services;
+    services.sound = std::make_shared<QtSound>(clock);
+    services.netProbe = std::make_shared<QtNetProbe>(clock);
+    services.storage = std::make_shared<QtStorage>();
+    services.deviceInfo = std::make_shared<QtDeviceInfo>();
+    services.urlOpener = std::make_shared<QtUrlOpener>();
+    Services::setCurrent(&services);
+
     stage::Stage stage;
-    StageWindow window(clock, stage, false);
-    const QSize size = StageWindow::defaultSize(app.primaryScreen()->availableSize());
-    window.resize(size);
+    const bool touch = services.deviceInfo->touchSupported();
+    stage.setTouchSupported(touch);
+    StageWindow window(clock, stage, touch);
+    services.makeWebView = [&window] { return std::make_unique<QtWebView>(window); };
+    services.makeTextInput = [&window] { return std::make_unique<QtTextInput>(window); };
+
+    window.resize(StageWindow::defaultSize(app.primaryScreen()->availableSize()));
     stage.setSize(window.physicalSize());
     course::start(stage);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    stage.removeChildren(); // the course goes before the services it uses
+    Services::setCurrent(nullptr);
+    return code;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace stage {
 class Stage;
 }
@@ -13,5 +15,9 @@ void registerClasses();
 
 /// Loads the fonts and the artwork and puts the course on the display root.
 void start(stage::Stage& stage);
+
+/// Goes to a page by its id, as the course player's direct jump does; false while the
+/// course has no player.
+bool jump(stage::Stage& stage, const QString& pageId);
 
 } // namespace course

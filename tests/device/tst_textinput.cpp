@@ -12,6 +12,7 @@
 
 using namespace stage;
 using namespace stage::device;
+using namespace doubles;
 using Kb = TextInput::KeyboardType;
 using Label = TextInput::ReturnKeyLabel;
 

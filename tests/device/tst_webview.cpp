@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace stage::device;
+using namespace doubles;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TextInputDouble.h"
 
-namespace stage::device {
+namespace doubles {
 
 void TextInputDouble::setText(const QString& text)
 {
@@ -72,4 +72,4 @@ void TextInputDouble::dropFocus()
     report(FocusLost);
 }
 
-} // namespace stage::device
+} // namespace doubles

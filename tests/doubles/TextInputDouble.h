@@ -2,14 +2,14 @@
 
 #include "device/TextInput.h"
 
-namespace stage::device {
+namespace doubles {
 
 /// A text input without a widget. A test plays the learner and the platform: it types,
 /// composes a word and commits it, presses the return key, lets the system hide the keyboard
 /// or takes the focus away. The end reports follow the same rules as on the device, from the
 /// same code: hiding or detaching the focused input loses the focus at once, and that report
 /// waits for the listener or call it arose in.
-class TextInputDouble : public TextInput {
+class TextInputDouble : public stage::device::TextInput {
 public:
     void setViewport(const QRectF& display) override { m_viewport = display; }
     QRectF viewport() const override { return m_viewport; }
@@ -54,4 +54,4 @@ private:
     bool m_keyboard = false;
 };
 
-} // namespace stage::device
+} // namespace doubles

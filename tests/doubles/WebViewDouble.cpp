@@ -1,6 +1,6 @@
 #include "WebViewDouble.h"
 
-namespace stage::device {
+namespace doubles {
 
 void WebViewDouble::setViewport(const QRectF& display)
 {
@@ -46,4 +46,4 @@ void WebViewDouble::failLoad()
         m_notice = true;
 }
 
-} // namespace stage::device
+} // namespace doubles

@@ -4,12 +4,12 @@
 
 #include <QStringList>
 
-namespace stage::device {
+namespace doubles {
 
 /// A web view that loads nothing: it records what the course asks of it (loads, show, hide,
 /// in order) and refuses the addresses the real one refuses. A test may declare the current
 /// load failed; the view then shows the offline notice until the next load.
-class WebViewDouble : public WebView {
+class WebViewDouble : public stage::device::WebView {
 public:
     void setViewport(const QRectF& display) override;
     QRectF viewport() const override { return m_viewport; }
@@ -42,4 +42,4 @@ private:
     QStringList m_loads;
 };
 
-} // namespace stage::device
+} // namespace doubles

@@ -253,6 +253,10 @@ private slots:
         stage.setSize({ 400, 800 });
         int reports = 0;
         stage.addEventListener(Stage::Resize, &owner, "r", [&](Event&) { ++reports; });
+        stage.requestResize({ 400, 800 }); // the first report comes even without a change
+        clock.step();
+        QCOMPARE(reports, 1);
+        reports = 0;
         stage.requestResize({ 500, 800 });
         stage.requestResize({ 600, 800 });
         stage.requestResize({ 800, 400 });

@@ -45,8 +45,10 @@ void Stage::requestResize(QSize size)
 void Stage::applyResize()
 {
     m_resizePending = false;
-    if (m_pendingSize == m_size)
+    // The first report comes even without a change: it tells the course its start size.
+    if (m_pendingSize == m_size && m_reported)
         return;
+    m_reported = true;
     setSize(m_pendingSize);
     signal(Resize);
 }

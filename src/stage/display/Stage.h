@@ -29,6 +29,7 @@ public:
     /// Sets the size without a report (the host's start size).
     void setSize(QSize size);
     /// A size change from the host; bursts are coalesced into one "resize" on the next tick.
+    /// The host's first report always comes through, changed or not.
     void requestResize(QSize size);
 
     /// Whether the device reports touch support; gestures exist only there.
@@ -74,6 +75,7 @@ private:
     QSize m_size;
     QSize m_pendingSize;
     bool m_resizePending = false;
+    bool m_reported = false;
     bool m_touch = false;
     bool m_gestureMode = false;
     bool m_down = false;

@@ -1,0 +1,96 @@
+#include "DriverScript.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The course-driver's language: scripts that run, and bad lines that stop with a message.
+class TestDriver : public QObject {
+    Q_OBJECT
+    struct Run {
+        int code;
+        QString out, err;
+    };
+    static Run run(const QString& script)
+    {
+        QString out, err;
+        QTextStream o(&out), e(&err), in(const_cast<QString*>(&script), QIODevice::ReadOnly);
+        DriverScript d(o, e);
+        const int code = d.run(in);
+        o.flush();
+        e.flush();
+        return { code, out, err };
+    }
+
+private slots:
+    void scriptRunsAndPrintsState()
+    {
+        const Run r = run("# a learner's path\ndevice ios7\nsize 640 960\nboot\nadvance 100\ntap example\n"
+                          "advance 600\nstate\nquit\nstate\n");
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1); // nothing runs after quit
+        const QJsonObject state = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        for (const char* key : { "entry", "page", "index", "nav", "narration", "cues", "pages", "texts" })
+            QVERIFY2(state.contains(key), key);
+    }
+
+    void badLinesStopWithAMessage_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown command") << "boot\nfly away" << "line 2: unknown command 'fly'";
+        QTest::newRow("input before boot") << "tap screen.navNEXT" << "line 1: tap: the course is not booted";
+        QTest::newRow("unknown device") << "device toaster" << "device: expected";
+        QTest::newRow("device after boot") << "boot\ndevice ios6" << "before boot";
+        QTest::newRow("size not a number") << "size wide 10" << "size: expected two whole sizes";
+        QTest::newRow("negative time") << "boot\nadvance -5" << "advance: expected";
+        QTest::newRow("swipe up") << "boot\nswipe up" << "swipe: expected left or right";
+        QTest::newRow("tap on nothing") << "boot\ntap screen.nowhere" << "no visible part at 'screen.nowhere'";
+        QTest::newRow("shot without png") << "boot\nshot out.jpg" << "shot: expected a file name ending in .png";
+        QTest::newRow("key unknown") << "boot\nkey escape" << "key: expected back, home or any";
+        QTest::newRow("boot twice") << "boot\nboot" << "already booted";
+        QTest::newRow("type without input") << "boot\ntype Folter" << "no text input is on screen";
+    }
+    void badLinesStopWithAMessage()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        const Run r = run(script + "\nstate\n");
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty()); // the line after the bad one never runs
+    }
+
+    void programReplaysAScriptAndWritesAShot()
+    {
+        const QString driver = qEnvironmentVariable("COURSE_DRIVER");
+        if (driver.isEmpty())
+            QSKIP("COURSE_DRIVER is not set (run through ctest)");
+        QTemporaryDir dir;
+        const QString png = dir.filePath("screen.png");
+        QProcess p;
+        p.start(driver, {});
+        p.write(QString("size 360 640\nboot\nadvance 50\nshot %1\nstate\n").arg(png).toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QImage(png).size(), QSize(360, 640));
+        QVERIFY(QJsonDocument::fromJson(p.readAllStandardOutput()).isObject());
+
+        QProcess bad;
+        bad.start(driver, { "--frobnicate" });
+        QVERIFY(bad.waitForFinished(60000));
+        QCOMPARE(bad.exitCode(), 2);
+        QProcess help;
+        help.start(driver, { "--help" });
+        QVERIFY(help.waitForFinished(60000));
+        QVERIFY(help.readAllStandardOutput().contains("tapxy X Y"));
+    }
+};
+
+QTEST_MAIN(TestDriver)
+#include "tst_driver.moc"
