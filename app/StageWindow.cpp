@@ -54,7 +54,10 @@ QSize StageWindow::physicalSize() const
     return { qRound(width() * r), qRound(height() * r) };
 }
 
-void StageWindow::tick() { m_clock.catchUpTo(m_elapsed.nsecsElapsed() / 1000); }
+void StageWindow::tick()
+{
+    m_clock.catchUpTo(m_elapsed.nsecsElapsed() / 1000);
+}
 
 void StageWindow::paintEvent(QPaintEvent*)
 {
@@ -119,7 +122,10 @@ void StageWindow::mousePressEvent(QMouseEvent* e)
         m_stage.pointerDown(toStage(e->position()));
 }
 
-void StageWindow::mouseMoveEvent(QMouseEvent* e) { m_stage.pointerMove(toStage(e->position())); }
+void StageWindow::mouseMoveEvent(QMouseEvent* e)
+{
+    m_stage.pointerMove(toStage(e->position()));
+}
 
 void StageWindow::mouseReleaseEvent(QMouseEvent* e)
 {

@@ -13,7 +13,7 @@ class QTouchEvent;
 namespace stage {
 class Clock;
 class Stage;
-}
+} // namespace stage
 
 /// The app's window: it hosts the display root, drives the Clock from a steady timer at 60
 /// ticks a second, paints when the tree changed, and turns Qt's input into the stage's

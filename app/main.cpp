@@ -25,15 +25,17 @@ bool displayAvailable()
 {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (!displayAvailable()) {
-        std::fprintf(stderr, "No display found. To run the course headless, start it under Xvfb: "
-                             "xvfb-run -a -s '-screen 0 1280x1024x24' %s\n",
+        std::fprintf(stderr,
+            "No display found. To run the course headless, start it under Xvfb: "
+            "xvfb-run -a -s '-screen 0 1280x1024x24' %s\n",
             argv[0]);
         return 1;
     }

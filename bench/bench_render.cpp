@@ -83,7 +83,7 @@ const std::vector<int64_t> Phone { 1080, 1920 }, Tablet { 1920, 1080 };
 BENCHMARK(FirstRender)->Args(Phone)->Args(Tablet)->Unit(benchmark::kMillisecond);
 BENCHMARK(SlidingFrame)->Args(Phone)->Args(Tablet)->Unit(benchmark::kMillisecond);
 BENCHMARK(NaiveFullRepaint)->Args(Phone)->Args(Tablet)->Unit(benchmark::kMillisecond);
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -24,10 +24,14 @@ void start(stage::Stage& stage)
     std::weak_ptr<stage::DisplayObject> weak = card;
     card->addEventListener(stage::PointerEvent::Click, card.get(), "slide", [weak](stage::Event&) {
         if (auto c = weak.lock())
-            stage::tweens().to(c, { .y = c->y() < 100 ? 240.0 : 40.0 }, 0.5, stage::Ease::CubicInOut);
+            stage::tweens().to(
+                c, { .y = c->y() < 100 ? 240.0 : 40.0 }, 0.5, stage::Ease::CubicInOut);
     });
 }
 
-bool jump(stage::Stage&, const QString&) { return false; }
+bool jump(stage::Stage&, const QString&)
+{
+    return false;
+}
 
 } // namespace course

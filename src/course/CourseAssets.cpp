@@ -4,8 +4,14 @@
 
 namespace course {
 
-QString artworkFolder() { return QStringLiteral(":/artwork"); }
+QString artworkFolder()
+{
+    return QStringLiteral(":/artwork");
+}
 
-bool loadArtwork() { return stage::ArtworkLibrary::instance().loadFolder(artworkFolder()); }
+bool loadArtwork()
+{
+    return stage::ArtworkLibrary::instance().loadFolder(artworkFolder());
+}
 
 } // namespace course

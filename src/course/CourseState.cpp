@@ -9,24 +9,24 @@
 namespace course {
 
 namespace {
-    // Shown texts in painting order, so a test reads the screen top layer last.
-    void collectTexts(const stage::DisplayObject& o, QJsonArray& out)
-    {
-        if (!o.visible())
-            return;
-        if (auto* text = dynamic_cast<const stage::TextBox*>(&o)) {
-            if (!text->text().isEmpty())
-                out.append(text->text());
-            return;
-        }
-        if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
-            for (const auto& child : c->children()) {
-                if (child.get() != c->mask())
-                    collectTexts(*child, out);
-            }
+// Shown texts in painting order, so a test reads the screen top layer last.
+void collectTexts(const stage::DisplayObject& o, QJsonArray& out)
+{
+    if (!o.visible())
+        return;
+    if (auto* text = dynamic_cast<const stage::TextBox*>(&o)) {
+        if (!text->text().isEmpty())
+            out.append(text->text());
+        return;
+    }
+    if (auto* c = dynamic_cast<const stage::Container*>(&o)) {
+        for (const auto& child : c->children()) {
+            if (child.get() != c->mask())
+                collectTexts(*child, out);
         }
     }
 }
+} // namespace
 
 QJsonObject describe(const stage::Stage& stage)
 {

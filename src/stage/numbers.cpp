@@ -37,19 +37,22 @@ QString numberToText(double value)
 }
 
 namespace {
-    std::mt19937_64& engine()
-    {
-        static std::mt19937_64 e(5489u);
-        return e;
-    }
+std::mt19937_64& engine()
+{
+    static std::mt19937_64 e(5489u);
+    return e;
 }
+} // namespace
 
 RandomSource defaultRandom()
 {
     return [] { return std::uniform_real_distribution<double>(0.0, 1.0)(engine()); };
 }
 
-void seedDefaultRandom(std::uint64_t seed) { engine().seed(seed); }
+void seedDefaultRandom(std::uint64_t seed)
+{
+    engine().seed(seed);
+}
 
 std::uint32_t pickIndex(double uniform, std::uint32_t n)
 {

@@ -27,14 +27,16 @@ class TestDriver : public QObject {
 private slots:
     void scriptRunsAndPrintsState()
     {
-        const Run r = run("# a learner's path\ndevice ios7\nsize 640 960\nboot\nadvance 100\ntap example\n"
-                          "advance 600\nstate\nquit\nstate\n");
+        const Run r
+            = run("# a learner's path\ndevice ios7\nsize 640 960\nboot\nadvance 100\ntap example\n"
+                  "advance 600\nstate\nquit\nstate\n");
         QCOMPARE(r.err, QString());
         QCOMPARE(r.code, 0);
         const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1); // nothing runs after quit
         const QJsonObject state = QJsonDocument::fromJson(lines[0].toUtf8()).object();
-        for (const char* key : { "entry", "page", "index", "nav", "narration", "cues", "pages", "texts" })
+        for (const char* key :
+            { "entry", "page", "index", "nav", "narration", "cues", "pages", "texts" })
             QVERIFY2(state.contains(key), key);
     }
 
@@ -42,18 +44,30 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown command") << "boot\nfly away" << "line 2: unknown command 'fly'";
-        QTest::newRow("input before boot") << "tap screen.navNEXT" << "line 1: tap: the course is not booted";
-        QTest::newRow("unknown device") << "device toaster" << "device: expected";
-        QTest::newRow("device after boot") << "boot\ndevice ios6" << "before boot";
-        QTest::newRow("size not a number") << "size wide 10" << "size: expected two whole sizes";
-        QTest::newRow("negative time") << "boot\nadvance -5" << "advance: expected";
-        QTest::newRow("swipe up") << "boot\nswipe up" << "swipe: expected left or right";
-        QTest::newRow("tap on nothing") << "boot\ntap screen.nowhere" << "no visible part at 'screen.nowhere'";
-        QTest::newRow("shot without png") << "boot\nshot out.jpg" << "shot: expected a file name ending in .png";
-        QTest::newRow("key unknown") << "boot\nkey escape" << "key: expected back, home or any";
-        QTest::newRow("boot twice") << "boot\nboot" << "already booted";
-        QTest::newRow("type without input") << "boot\ntype Folter" << "no text input is on screen";
+        QTest::newRow("unknown command") << "boot\nfly away"
+                                         << "line 2: unknown command 'fly'";
+        QTest::newRow("input before boot") << "tap screen.navNEXT"
+                                           << "line 1: tap: the course is not booted";
+        QTest::newRow("unknown device") << "device toaster"
+                                        << "device: expected";
+        QTest::newRow("device after boot") << "boot\ndevice ios6"
+                                           << "before boot";
+        QTest::newRow("size not a number") << "size wide 10"
+                                           << "size: expected two whole sizes";
+        QTest::newRow("negative time") << "boot\nadvance -5"
+                                       << "advance: expected";
+        QTest::newRow("swipe up") << "boot\nswipe up"
+                                  << "swipe: expected left or right";
+        QTest::newRow("tap on nothing") << "boot\ntap screen.nowhere"
+                                        << "no visible part at 'screen.nowhere'";
+        QTest::newRow("shot without png") << "boot\nshot out.jpg"
+                                          << "shot: expected a file name ending in .png";
+        QTest::newRow("key unknown") << "boot\nkey escape"
+                                     << "key: expected back, home or any";
+        QTest::newRow("boot twice") << "boot\nboot"
+                                    << "already booted";
+        QTest::newRow("type without input") << "boot\ntype Folter"
+                                            << "no text input is on screen";
     }
     void badLinesStopWithAMessage()
     {

@@ -14,7 +14,7 @@ bool toNumber(const QString& s, double& out)
     out = s.toDouble(&ok);
     return ok && std::isfinite(out);
 }
-}
+} // namespace
 
 DriverScript::DriverScript(QTextStream& out, QTextStream& err)
     : m_harness(std::make_unique<Harness>())
@@ -61,7 +61,8 @@ bool DriverScript::needBoot(int number, const QString& command)
 {
     if (m_harness->booted())
         return true;
-    return fail(number, command + QStringLiteral(": the course is not booted yet (use 'boot' first)"));
+    return fail(
+        number, command + QStringLiteral(": the course is not booted yet (use 'boot' first)"));
 }
 
 int DriverScript::run(QTextStream& in)
@@ -98,7 +99,8 @@ bool DriverScript::runLine(const QString& raw, int number)
     if (command == QLatin1String("device")) {
         const auto pose = Harness::poseNamed(rest);
         if (!pose || args.size() != 1)
-            return fail(number, QStringLiteral("device: expected android, ios6, ios7, ios10, windows or desktop"));
+            return fail(number,
+                QStringLiteral("device: expected android, ios6, ios7, ios10, windows or desktop"));
         if (m_harness->booted())
             return fail(number, QStringLiteral("device: set it before boot"));
         m_harness->setDevice(*pose);
@@ -106,7 +108,8 @@ bool DriverScript::runLine(const QString& raw, int number)
     }
     if (command == QLatin1String("size") || command == QLatin1String("resize")) {
         if (!numbers(2, v) || v[0] < 1 || v[1] < 1 || v[0] > 16384 || v[1] > 16384)
-            return fail(number, command + QStringLiteral(": expected two whole sizes W H from 1 to 16384"));
+            return fail(
+                number, command + QStringLiteral(": expected two whole sizes W H from 1 to 16384"));
         const QSize size { static_cast<int>(v[0]), static_cast<int>(v[1]) };
         if (command == QLatin1String("size")) {
             if (m_harness->booted())
@@ -134,8 +137,8 @@ bool DriverScript::runLine(const QString& raw, int number)
         return true;
     }
 
-    static const QStringList afterBoot { "advance", "jump", "tap", "tapxy", "press", "move", "release",
-        "swipe", "pinch", "pan", "key", "type", "state", "shot" };
+    static const QStringList afterBoot { "advance", "jump", "tap", "tapxy", "press", "move",
+        "release", "swipe", "pinch", "pan", "key", "type", "state", "shot" };
     if (!afterBoot.contains(command))
         return fail(number, QStringLiteral("unknown command '%1' (see --help)").arg(command));
     if (!needBoot(number, command))

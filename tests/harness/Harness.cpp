@@ -30,8 +30,7 @@ struct Harness::Made {
 
 namespace {
 // A double that tells the harness when its owner drops it.
-template <class T>
-class Watched : public T {
+template <class T> class Watched : public T {
 public:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
@@ -50,7 +49,7 @@ DisplayObject* findNamed(const DisplayObject& o, const QString& name)
     }
     return o.name() == name ? const_cast<DisplayObject*>(&o) : nullptr;
 }
-}
+} // namespace
 
 Harness::Harness()
     : m_clock(std::make_unique<Clock>())
@@ -95,9 +94,15 @@ Harness::~Harness()
     device::Services::setCurrent(nullptr);
 }
 
-void Harness::setDevice(Pose pose) { m_deviceInfo->setPose(pose); }
+void Harness::setDevice(Pose pose)
+{
+    m_deviceInfo->setPose(pose);
+}
 
-bool Harness::touchDevice() const { return m_deviceInfo->touchSupported(); }
+bool Harness::touchDevice() const
+{
+    return m_deviceInfo->touchSupported();
+}
 
 void Harness::boot()
 {
@@ -112,7 +117,10 @@ void Harness::boot()
     m_clock->step();
 }
 
-void Harness::advance(double ms) { m_clock->advanceMs(ms); }
+void Harness::advance(double ms)
+{
+    m_clock->advanceMs(ms);
+}
 
 DisplayObject* Harness::find(const QString& path) const
 {
@@ -164,7 +172,8 @@ void Harness::release(QPointF p)
         m_stage->pointerUp(p);
 }
 
-void Harness::touchStroke(const std::vector<std::pair<QPointF, QPointF>>& fingers, int steps, double ms)
+void Harness::touchStroke(
+    const std::vector<std::pair<QPointF, QPointF>>& fingers, int steps, double ms)
 {
     std::vector<int> ids;
     std::vector<TouchPoint> points;
@@ -192,7 +201,9 @@ void Harness::swipe(int direction)
     const QPointF mid(m_stage->stageWidth() / 2.0, m_stage->stageHeight() / 2.0);
     const double reach = m_stage->stageWidth() * 0.3;
     if (touchDevice()) {
-        touchStroke({ { mid - QPointF(direction * reach / 2, 0), mid + QPointF(direction * reach / 2, 0) } }, 6, 120);
+        touchStroke({ { mid - QPointF(direction * reach / 2, 0),
+                        mid + QPointF(direction * reach / 2, 0) } },
+            6, 120);
         return;
     }
     // Without touch there are no gestures: the stroke is a plain drag.
@@ -205,7 +216,8 @@ void Harness::pinch(double factor)
 {
     const QPointF mid(m_stage->stageWidth() / 2.0, m_stage->stageHeight() / 2.0);
     const QPointF half(m_stage->stageWidth() / 8.0, 0);
-    touchStroke({ { mid - half, mid - half * factor }, { mid + half, mid + half * factor } }, 10, 300);
+    touchStroke(
+        { { mid - half, mid - half * factor }, { mid + half, mid + half * factor } }, 10, 300);
 }
 
 void Harness::pan(double dx, double dy)
@@ -218,7 +230,9 @@ void Harness::pan(double dx, double dy)
 
 bool Harness::key(KeyEvent::Key key)
 {
-    const int qtKey = key == KeyEvent::Key::Back ? Qt::Key_Back : key == KeyEvent::Key::Home ? Qt::Key_Home : Qt::Key_Space;
+    const int qtKey = key == KeyEvent::Key::Back ? Qt::Key_Back
+        : key == KeyEvent::Key::Home             ? Qt::Key_Home
+                                                 : Qt::Key_Space;
     return m_stage->keyDown(KeyEvent(key, qtKey));
 }
 
@@ -256,19 +270,24 @@ bool Harness::type(const QString& text)
     return false;
 }
 
-QJsonObject Harness::state() const { return course::describe(*m_stage); }
+QJsonObject Harness::state() const
+{
+    return course::describe(*m_stage);
+}
 
 QImage Harness::shot() const
 {
     Renderer r;
-    return r.renderToImage(*m_stage, QSize(m_stage->stageWidth(), m_stage->stageHeight()), Qt::black);
+    return r.renderToImage(
+        *m_stage, QSize(m_stage->stageWidth(), m_stage->stageHeight()), Qt::black);
 }
 
 std::optional<Harness::Pose> Harness::poseNamed(const QString& name)
 {
     static const std::map<QString, Pose> poses { { QStringLiteral("android"), Pose::Android },
         { QStringLiteral("ios6"), Pose::Ios6 }, { QStringLiteral("ios7"), Pose::Ios7 },
-        { QStringLiteral("ios10"), Pose::Ios10 }, { QStringLiteral("windows"), Pose::WindowsRuntime },
+        { QStringLiteral("ios10"), Pose::Ios10 },
+        { QStringLiteral("windows"), Pose::WindowsRuntime },
         { QStringLiteral("desktop"), Pose::LinuxDesktop } };
     auto it = poses.find(name);
     if (it == poses.end())

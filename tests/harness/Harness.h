@@ -17,9 +17,9 @@ class Clock;
 class DisplayObject;
 class Stage;
 namespace device {
-    class Services;
+class Services;
 }
-}
+} // namespace stage
 namespace doubles {
 class NetProbeDouble;
 class SoundDouble;
@@ -27,7 +27,7 @@ class StorageDouble;
 class TextInputDouble;
 class UrlOpenerDouble;
 class WebViewDouble;
-}
+} // namespace doubles
 
 /// Boots the whole course headless on the device doubles and a hand-driven clock, and
 /// drives it like a learner: taps on parts found by instance name, swipes, pinches, keys,

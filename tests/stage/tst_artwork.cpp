@@ -37,8 +37,7 @@ public:
     int partsAtConstruction = 0;
 };
 
-
-}
+} // namespace
 
 class TestArtwork : public QObject {
     Q_OBJECT
@@ -53,7 +52,8 @@ private slots:
     void symbolBecomesAClipWithNamedParts()
     {
         auto& lib = ArtworkLibrary::instance();
-        QVERIFY2(lib.loadJson(readData("library.json"), "test.json", Data), qPrintable(lib.errors().empty() ? "" : lib.errors()[0].toString()));
+        QVERIFY2(lib.loadJson(readData("library.json"), "test.json", Data),
+            qPrintable(lib.errors().empty() ? "" : lib.errors()[0].toString()));
         auto card = std::dynamic_pointer_cast<Clip>(lib.create("Card"));
         QVERIFY(card);
         QCOMPARE(card->numChildren(), 4);
@@ -124,9 +124,9 @@ private slots:
         // Each case is a small symbol file with one fault, in data/bad-artwork.json.
         for (const QJsonValue& v : QJsonDocument::fromJson(readData("bad-artwork.json")).array()) {
             const QJsonObject c = v.toObject();
-            QTest::newRow(qPrintable(c["row"].toString())) << c["json"].toString().toUtf8()
-                                                           << c["symbol"].toString() << c["field"].toString()
-                                                           << c["words"].toString();
+            QTest::newRow(qPrintable(c["row"].toString()))
+                << c["json"].toString().toUtf8() << c["symbol"].toString() << c["field"].toString()
+                << c["words"].toString();
         }
     }
     void badArtworkNamesFileSymbolAndField()
@@ -174,11 +174,13 @@ private slots:
         QTest::addColumn<QString>("d");
         QTest::addColumn<QRectF>("box");
         QTest::newRow("absolute lines") << "M10 10 L30 10 L30 40 Z" << QRectF(10, 10, 20, 30);
-        QTest::newRow("relative with implicit lines") << "m10 10 20 0 0 30z" << QRectF(10, 10, 20, 30);
+        QTest::newRow("relative with implicit lines")
+            << "m10 10 20 0 0 30z" << QRectF(10, 10, 20, 30);
         QTest::newRow("horizontal and vertical") << "M0 0 H50 V25 h-50 z" << QRectF(0, 0, 50, 25);
         QTest::newRow("compact numbers") << "M-5-5L5.5.5" << QRectF(-5, -5, 10.5, 5.5);
         QTest::newRow("half circle arc") << "M0 10 A10 10 0 0 1 20 10" << QRectF(0, 0, 20, 10);
-        QTest::newRow("cubic stays inside its hull") << "M0 0 C0 20 20 20 20 0" << QRectF(0, 0, 20, 15);
+        QTest::newRow("cubic stays inside its hull")
+            << "M0 0 C0 20 20 20 20 0" << QRectF(0, 0, 20, 15);
     }
     void pathData()
     {
@@ -189,8 +191,13 @@ private slots:
         QVERIFY2(parsePathData(d, p, &error), qPrintable(error));
         const QRectF got = p.boundingRect();
         QVERIFY2(qAbs(got.left() - box.left()) < 0.01 && qAbs(got.top() - box.top()) < 0.01
-                && qAbs(got.width() - box.width()) < 0.01 && qAbs(got.height() - box.height()) < 0.01,
-            qPrintable(QString("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+                && qAbs(got.width() - box.width()) < 0.01
+                && qAbs(got.height() - box.height()) < 0.01,
+            qPrintable(QString("%1 %2 %3 %4")
+                           .arg(got.left())
+                           .arg(got.top())
+                           .arg(got.width())
+                           .arg(got.height())));
     }
 
     void malformedPathData_data()

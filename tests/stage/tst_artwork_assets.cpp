@@ -40,7 +40,8 @@ private slots:
             stage.addChild(obj);
             const QRectF box = obj->getBounds(&stage);
             obj->setPosition(-box.left() + 8, -box.top() + 8);
-            const QSize size(std::max(16, int(box.width()) + 16), std::max(16, int(box.height()) + 16));
+            const QSize size(
+                std::max(16, int(box.width()) + 16), std::max(16, int(box.height()) + 16));
             Renderer r;
             const QImage img = r.renderToImage(stage, size, QColor(0xee, 0xee, 0xee));
             QVERIFY2(img.save(out + "/" + name + ".png"), qPrintable(name));

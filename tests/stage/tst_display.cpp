@@ -41,7 +41,7 @@ std::vector<FrameSpec> frames(const std::vector<std::pair<QString, QStringList>>
     }
     return out;
 }
-}
+} // namespace
 
 class TestDisplay : public QObject {
     Q_OBJECT
@@ -186,7 +186,8 @@ private slots:
         inner->setScaleX(0.5);
         root->addChild(zoomed);
         zoomed->addChild(inner);
-        QCOMPARE(inner->localToGlobal(QPointF(10, 10)), QPointF(10 + 2 * (5 + 5), 40 + 2 * (5 + 10)));
+        QCOMPARE(
+            inner->localToGlobal(QPointF(10, 10)), QPointF(10 + 2 * (5 + 5), 40 + 2 * (5 + 10)));
         QCOMPARE(inner->globalToLocal(QPointF(30, 70)), QPointF(10, 10));
         QCOMPARE(inner->getBounds(nullptr), QRectF());
         inner->addChild(box(0, 0, 10, 10));
@@ -243,8 +244,8 @@ private slots:
     {
         int made = 0;
         Clip clip;
-        clip.setFrames(frames({ { "", { "mark", "bg" } }, { "", { "mark", "bg" } }, { "", { "bg" } },
-                                  { "", { "mark", "bg" } } },
+        clip.setFrames(frames({ { "", { "mark", "bg" } }, { "", { "mark", "bg" } },
+                                  { "", { "bg" } }, { "", { "mark", "bg" } } },
             made));
         QCOMPARE(made, 2);
         auto mark = clip.child<Clip>("mark");
@@ -265,7 +266,8 @@ private slots:
     {
         int made = 0;
         Clip clip;
-        clip.setFrames(frames({ { "", { "back", "front" } }, { "", { "back", "middle", "front" } } }, made));
+        clip.setFrames(
+            frames({ { "", { "back", "front" } }, { "", { "back", "middle", "front" } } }, made));
         auto mine = named("mine");
         clip.addChild(mine);
         clip.gotoAndStop(2);
@@ -279,7 +281,8 @@ private slots:
     {
         int made = 0;
         Clip clip;
-        clip.setFrames(frames({ { "", { "a" } }, { "", { "a" } }, { "", {} }, { "", { "a" } } }, made));
+        clip.setFrames(
+            frames({ { "", { "a" } }, { "", { "a" } }, { "", {} }, { "", { "a" } } }, made));
         clip.removeChild(clip.getChildByName("a").get());
         clip.gotoAndStop(2);
         QVERIFY(!clip.getChildByName("a"));

@@ -21,7 +21,7 @@ public:
     QStringList& log;
     QString name;
 };
-}
+} // namespace
 
 class TestEvents : public QObject {
     Q_OBJECT
@@ -118,7 +118,8 @@ private slots:
                 source.signal("INNER");
         });
         source.signal("OUTER");
-        QCOMPARE(log, (QStringList { "outer-begin", "inner-1", "inner-2", "inner-3", "outer-end" }));
+        QCOMPARE(
+            log, (QStringList { "outer-begin", "inner-1", "inner-2", "inner-3", "outer-end" }));
     }
 
     void targetAndCurrentTargetAreSet()
@@ -183,7 +184,8 @@ private slots:
         source->addEventListener("PING", &owner, "after", [&](Event&) { ++after; });
         source->signal("PING");
         QVERIFY(!source);
-        QCOMPARE(after, 1); // the snapshot still runs; the object is gone, its listeners were copied
+        QCOMPARE(
+            after, 1); // the snapshot still runs; the object is gone, its listeners were copied
     }
 };
 

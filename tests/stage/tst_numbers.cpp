@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("negative fraction toward zero") << -13.6 << -13;
         QTest::newRow("small negative is zero") << -0.4 << 0;
         QTest::newRow("positive fraction toward zero") << 652.5 << 652;
-        QTest::newRow("past the top wraps negative") << 2147483648.0 << std::numeric_limits<qint32>::min();
+        QTest::newRow("past the top wraps negative")
+            << 2147483648.0 << std::numeric_limits<qint32>::min();
         QTest::newRow("NaN is zero") << std::numeric_limits<double>::quiet_NaN() << 0;
     }
     void signedCut()

@@ -25,14 +25,15 @@ ContainerPtr tile(const QString& name, QRectF area)
 // Logs every pointer event that passes an object: "type@current(target)".
 void logPointer(DisplayObject& o, QStringList& log, Object& owner)
 {
-    for (const QString& type : { PointerEvent::Down, PointerEvent::Up, PointerEvent::Click, PointerEvent::Out }) {
+    for (const QString& type :
+        { PointerEvent::Down, PointerEvent::Up, PointerEvent::Click, PointerEvent::Out }) {
         o.addEventListener(type, &owner, "log" + type.toStdString(), [&log, &o](Event& e) {
             auto* target = dynamic_cast<DisplayObject*>(e.target());
             log << QString("%1@%2(%3)").arg(e.type(), o.name(), target ? target->name() : "?");
         });
     }
 }
-}
+} // namespace
 
 class TestPointer : public QObject {
     Q_OBJECT
@@ -41,14 +42,22 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("expected"); // name of the target, "" for none
-        QTest::newRow("plain hit") << "" << "top";
-        QTest::newRow("alpha 0 still hits") << "alpha0" << "top";
-        QTest::newRow("hidden does not hit; the one beneath does") << "hidden" << "under";
-        QTest::newRow("masked out does not hit") << "masked" << "under";
-        QTest::newRow("mouse disabled lets its own shapes through") << "disabled" << "under";
-        QTest::newRow("mouse disabled parent, enabled child still hits") << "disabledParent" << "top";
-        QTest::newRow("mouseChildren off makes the container the target") << "noChildren" << "group";
-        QTest::newRow("a text box is transparent") << "textOnTop" << "top";
+        QTest::newRow("plain hit") << ""
+                                   << "top";
+        QTest::newRow("alpha 0 still hits") << "alpha0"
+                                            << "top";
+        QTest::newRow("hidden does not hit; the one beneath does") << "hidden"
+                                                                   << "under";
+        QTest::newRow("masked out does not hit") << "masked"
+                                                 << "under";
+        QTest::newRow("mouse disabled lets its own shapes through") << "disabled"
+                                                                    << "under";
+        QTest::newRow("mouse disabled parent, enabled child still hits") << "disabledParent"
+                                                                         << "top";
+        QTest::newRow("mouseChildren off makes the container the target") << "noChildren"
+                                                                          << "group";
+        QTest::newRow("a text box is transparent") << "textOnTop"
+                                                   << "top";
     }
     void hitRules()
     {
@@ -117,13 +126,17 @@ private slots:
         logPointer(*page, log, owner);
         logPointer(stage, log, owner);
         stage.pointerDown(QPointF(10, 10));
-        QCOMPARE(log, (QStringList { "pointerDown@button(button)", "pointerDown@page(button)", "pointerDown@root(button)" }));
+        QCOMPARE(log,
+            (QStringList { "pointerDown@button(button)", "pointerDown@page(button)",
+                "pointerDown@root(button)" }));
 
         log.clear();
-        page->addEventListener(PointerEvent::Up, &owner, "stop", [](Event& e) { e.stopPropagation(); });
+        page->addEventListener(
+            PointerEvent::Up, &owner, "stop", [](Event& e) { e.stopPropagation(); });
         stage.pointerUp(QPointF(10, 10));
         // stopPropagation ends the path after this object's listeners, all of them
-        QCOMPARE(log.mid(0, 2), (QStringList { "pointerUp@button(button)", "pointerUp@page(button)" }));
+        QCOMPARE(
+            log.mid(0, 2), (QStringList { "pointerUp@button(button)", "pointerUp@page(button)" }));
         QVERIFY(!log.contains("pointerUp@root(button)"));
         QVERIFY(log.contains("click@button(button)"));
     }
@@ -143,7 +156,9 @@ private slots:
         stage.pointerDown(QPointF(10, 10));
         stage.pointerMove(QPointF(120, 10));
         stage.pointerUp(QPointF(120, 10));
-        QCOMPARE(log, (QStringList { "pointerDown@a(a)", "pointerOut@a(a)", "pointerUp@a(a)", "pointerOut@b(b)" }));
+        QCOMPARE(log,
+            (QStringList {
+                "pointerDown@a(a)", "pointerOut@a(a)", "pointerUp@a(a)", "pointerOut@b(b)" }));
     }
 
     void outCarriesTheDownFlag()
@@ -213,7 +228,8 @@ private slots:
         auto knob = tile("knob", QRectF(0, 0, 10, 10));
         knob->setPosition(20, 30);
         zoom->addChild(knob);
-        stage.pointerDown(QPointF(45, 65)); // knob at (40, 60) on the display: offset (2.5, 2.5) in parent space
+        stage.pointerDown(
+            QPointF(45, 65)); // knob at (40, 60) on the display: offset (2.5, 2.5) in parent space
         stage.startDrag(knob, QRectF(0, 30, 100, 0)); // height 0: y stays
         stage.pointerMove(QPointF(85, 500));
         QCOMPARE(knob->x(), 40.0);
@@ -235,7 +251,8 @@ private slots:
             log << "root";
             e.preventDefault();
         });
-        stage.application().addEventListener(KeyEvent::Down, &owner, "app", [&](Event&) { log << "app"; });
+        stage.application().addEventListener(
+            KeyEvent::Down, &owner, "app", [&](Event&) { log << "app"; });
         const bool prevented = stage.keyDown(KeyEvent(KeyEvent::Key::Back, Qt::Key_Back));
         QCOMPARE(log, (QStringList { "app", "root" }));
         QVERIFY(prevented);

@@ -48,7 +48,7 @@ int maxDifference(const QImage& a, const QImage& b)
     }
     return worst;
 }
-}
+} // namespace
 
 class TestRenderer : public QObject {
     Q_OBJECT
@@ -70,7 +70,8 @@ private slots:
         QCOMPARE(cached.lastStats().rebuilt, 0);
         QVERIFY(cached.lastStats().blits >= 1);
         QCOMPARE(second, first);
-        QVERIFY2(maxDifference(first, reference) <= 2, "the cached page must look as painted directly");
+        QVERIFY2(
+            maxDifference(first, reference) <= 2, "the cached page must look as painted directly");
     }
 
     void movingACachedPageIsABlitAndAChangeRebuildsIt()
@@ -154,7 +155,9 @@ private slots:
         QVERIFY(r.lastStats().rebuilt >= 1);
         Renderer direct;
         direct.setCaching(false);
-        QVERIFY(maxDifference(r.renderToImage(stage, { 640, 480 }), direct.renderToImage(stage, { 640, 480 })) <= 2);
+        QVERIFY(maxDifference(
+                    r.renderToImage(stage, { 640, 480 }), direct.renderToImage(stage, { 640, 480 }))
+            <= 2);
     }
 };
 

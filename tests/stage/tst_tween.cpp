@@ -17,7 +17,7 @@ std::shared_ptr<Clip> clipWithFrames(std::initializer_list<const char*> labels)
     clip->setFrames(std::move(frames));
     return clip;
 }
-}
+} // namespace
 
 class TestTween : public QObject {
     Q_OBJECT
@@ -27,7 +27,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("t");
         QTest::addColumn<double>("expected");
-        QTest::newRow("cubic in-out is symmetric at the middle") << int(Ease::CubicInOut) << 0.5 << 0.5;
+        QTest::newRow("cubic in-out is symmetric at the middle")
+            << int(Ease::CubicInOut) << 0.5 << 0.5;
         QTest::newRow("cubic in-out starts slowly") << int(Ease::CubicInOut) << 0.25 << 0.0625;
         QTest::newRow("cubic in-out ends slowly") << int(Ease::CubicInOut) << 0.75 << 0.9375;
         QTest::newRow("quadratic out is ahead at the middle") << int(Ease::QuadOut) << 0.5 << 0.75;
@@ -47,7 +48,8 @@ private slots:
         auto page = std::make_shared<Shape>();
         page->setX(1080);
         qint64 doneAt = -1;
-        clock.tweens().to(page, { .x = 0.0 }, 0.75, Ease::CubicInOut, [&] { doneAt = clock.tickCount(); });
+        clock.tweens().to(
+            page, { .x = 0.0 }, 0.75, Ease::CubicInOut, [&] { doneAt = clock.tickCount(); });
         QCOMPARE(page->x(), 1080.0); // nothing moves inside the call
         clock.advanceMs(250); // a third of the time: 4/27 of the way for cubic in-out
         QVERIFY(qAbs(page->x() - 920) < 1e-9);
@@ -99,7 +101,8 @@ private slots:
         Clock clock;
         auto page = std::make_shared<Shape>();
         bool done = false;
-        clock.tweens().to(page, { .x = 42.0, .alpha = 0.0 }, 0, Ease::QuadOut, [&] { done = true; });
+        clock.tweens().to(
+            page, { .x = 42.0, .alpha = 0.0 }, 0, Ease::QuadOut, [&] { done = true; });
         QCOMPARE(page->x(), 42.0);
         QVERIFY(!page->visible());
         QVERIFY(!done);
@@ -145,7 +148,8 @@ private slots:
         auto page = std::make_shared<Shape>();
         auto owner = std::make_unique<Object>();
         bool done = false;
-        clock.tweens().to(page, { .x = 1.0 }, 0.1, Ease::Linear, [&] { done = true; }, owner->guard());
+        clock.tweens().to(
+            page, { .x = 1.0 }, 0.1, Ease::Linear, [&] { done = true; }, owner->guard());
         owner.reset();
         clock.advanceMs(200);
         QVERIFY(!done);

@@ -18,14 +18,17 @@ Q_LOGGING_CATEGORY(lcArtwork, "stage.artwork", QtWarningMsg)
 namespace stage {
 
 namespace {
-    QString parseErrorText(const QByteArray& json, const QJsonParseError& e)
-    {
-        const QByteArray before = json.left(e.offset);
-        const int line = before.count('\n') + 1;
-        const int column = e.offset - (before.lastIndexOf('\n') + 1) + 1;
-        return QStringLiteral("JSON error at line %1, column %2: %3").arg(line).arg(column).arg(e.errorString());
-    }
+QString parseErrorText(const QByteArray& json, const QJsonParseError& e)
+{
+    const QByteArray before = json.left(e.offset);
+    const int line = before.count('\n') + 1;
+    const int column = e.offset - (before.lastIndexOf('\n') + 1) + 1;
+    return QStringLiteral("JSON error at line %1, column %2: %3")
+        .arg(line)
+        .arg(column)
+        .arg(e.errorString());
 }
+} // namespace
 
 ArtworkLibrary& ArtworkLibrary::instance()
 {
@@ -69,7 +72,8 @@ bool ArtworkLibrary::loadFolder(const QString& folder)
         QJsonParseError e;
         const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
         if (!doc.isObject()) {
-            report({ name, {}, {}, doc.isNull() ? parseErrorText(json, e) : QStringLiteral("must hold one object") });
+            report({ name, {}, {},
+                doc.isNull() ? parseErrorText(json, e) : QStringLiteral("must hold one object") });
             continue;
         }
         std::vector<ArtworkError> errors;
@@ -91,13 +95,15 @@ bool ArtworkLibrary::loadFolder(const QString& folder)
     return m_errors.size() == errorsBefore;
 }
 
-bool ArtworkLibrary::loadJson(const QByteArray& json, const QString& fileName, const QString& pictureRoot)
+bool ArtworkLibrary::loadJson(
+    const QByteArray& json, const QString& fileName, const QString& pictureRoot)
 {
     const size_t errorsBefore = m_errors.size();
     QJsonParseError e;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &e);
     if (!doc.isObject()) {
-        report({ fileName, {}, {}, doc.isNull() ? parseErrorText(json, e) : QStringLiteral("must hold one object") });
+        report({ fileName, {}, {},
+            doc.isNull() ? parseErrorText(json, e) : QStringLiteral("must hold one object") });
         return false;
     }
     std::vector<ArtworkError> errors;
@@ -150,17 +156,21 @@ void ArtworkLibrary::crossCheck()
                 for (const auto& part : frame.parts) {
                     if (part.kind != PartSpec::Kind::Instance)
                         continue;
-                    const QString via = step.via.isEmpty() ? (part.name.isEmpty() ? part.symbol : part.name) : step.via;
+                    const QString via = step.via.isEmpty()
+                        ? (part.name.isEmpty() ? part.symbol : part.name)
+                        : step.via;
                     if (!has(part.symbol) && !Registry::instance().has(part.symbol)) {
                         if (step.symbol == name && reported.insert({ name, part.symbol }).second)
                             report({ entry.spec->file, name, via,
-                                QStringLiteral("places the unknown symbol \"%1\"").arg(part.symbol) });
+                                QStringLiteral("places the unknown symbol \"%1\"")
+                                    .arg(part.symbol) });
                         continue;
                     }
                     if (part.symbol == name) {
                         if (reported.insert({ name, name }).second)
                             report({ entry.spec->file, name, via,
-                                QStringLiteral("contains itself (through \"%1\")").arg(step.symbol) });
+                                QStringLiteral("contains itself (through \"%1\")")
+                                    .arg(step.symbol) });
                         continue;
                     }
                     if (seen.insert(part.symbol).second)
@@ -205,7 +215,8 @@ DisplayObjectPtr ArtworkLibrary::createButton(const SymbolSpec& spec, const QStr
         auto clip = std::make_shared<Clip>();
         FrameSpec frame;
         for (const auto& part : parts)
-            frame.parts.push_back({ part.key, [this, part, pictureRoot] { return createPart(part, pictureRoot); } });
+            frame.parts.push_back(
+                { part.key, [this, part, pictureRoot] { return createPart(part, pictureRoot); } });
         std::vector<FrameSpec> frames;
         frames.push_back(std::move(frame));
         clip->setFrames(std::move(frames));
@@ -242,7 +253,8 @@ void ArtworkLibrary::bind(Clip& clip, const QString& symbol)
         FrameSpec frame { data.label, {} };
         for (const auto& part : data.parts) {
             const PartSpec* p = &part; // owned by `spec`, which the maker keeps alive
-            frame.parts.push_back({ part.key, [this, spec, p, root] { return createPart(*p, root); } });
+            frame.parts.push_back(
+                { part.key, [this, spec, p, root] { return createPart(*p, root); } });
         }
         frames.push_back(std::move(frame));
     }
@@ -255,7 +267,8 @@ void ArtworkLibrary::showError(Clip& clip, const ArtworkError& error)
     FrameSpec frame;
     frame.parts.push_back({ QStringLiteral("error-box"), [] {
                                auto box = std::make_shared<Shape>();
-                               box->addRect(QRectF(0, 0, 320, 80), solid(QColor(0xd0, 0x1c, 0x1c), 0.12),
+                               box->addRect(QRectF(0, 0, 320, 80),
+                                   solid(QColor(0xd0, 0x1c, 0x1c), 0.12),
                                    Stroke { 2, QColor(0xd0, 0x1c, 0x1c) });
                                return box;
                            } });

@@ -20,7 +20,8 @@ QString ArtworkError::toString() const
     return where + QStringLiteral(": ") + message;
 }
 
-ArtworkParser::ArtworkParser(QString file, QString pictureRoot, const QHash<QString, QColor>& palette)
+ArtworkParser::ArtworkParser(
+    QString file, QString pictureRoot, const QHash<QString, QColor>& palette)
     : m_file(std::move(file))
     , m_pictureRoot(std::move(pictureRoot))
     , m_palette(palette)
@@ -40,7 +41,8 @@ bool ArtworkParser::readPalette(const QJsonObject& root, const QString& file,
     if (v.isUndefined())
         return true;
     if (!v.isObject()) {
-        errors.push_back({ file, {}, QStringLiteral("palette"), QStringLiteral("must be an object of colours") });
+        errors.push_back({ file, {}, QStringLiteral("palette"),
+            QStringLiteral("must be an object of colours") });
         return false;
     }
     bool ok = true;
@@ -58,7 +60,8 @@ bool ArtworkParser::readPalette(const QJsonObject& root, const QString& file,
     return ok;
 }
 
-std::vector<SymbolSpec> ArtworkParser::parse(const QJsonObject& root, std::vector<ArtworkError>& errors)
+std::vector<SymbolSpec> ArtworkParser::parse(
+    const QJsonObject& root, std::vector<ArtworkError>& errors)
 {
     m_errors = &errors;
     std::vector<SymbolSpec> out;
@@ -92,7 +95,8 @@ bool ArtworkParser::checkKeys(
         for (const char* a : allowed)
             known = known || it.key() == QLatin1String(a);
         if (!known) {
-            fail(field.isEmpty() ? it.key() : field + u'.' + it.key(), QStringLiteral("unknown field"));
+            fail(field.isEmpty() ? it.key() : field + u'.' + it.key(),
+                QStringLiteral("unknown field"));
             ok = false;
         }
     }
@@ -106,8 +110,8 @@ bool ArtworkParser::parseSymbol(const QString&, const QJsonValue& value, SymbolS
     const QJsonObject o = value.toObject();
     if (!checkKeys(o, {}, { "parts", "frames", "button", "comment" }))
         return false;
-    const int kinds = int(o.contains(QLatin1String("parts"))) + int(o.contains(QLatin1String("frames")))
-        + int(o.contains(QLatin1String("button")));
+    const int kinds = int(o.contains(QLatin1String("parts")))
+        + int(o.contains(QLatin1String("frames"))) + int(o.contains(QLatin1String("button")));
     if (kinds != 1)
         return fail({}, QStringLiteral("needs exactly one of \"parts\", \"frames\" or \"button\""));
     if (o.contains(QLatin1String("parts"))) {
@@ -120,12 +124,14 @@ bool ArtworkParser::parseSymbol(const QString&, const QJsonValue& value, SymbolS
     if (o.contains(QLatin1String("frames"))) {
         const QJsonValue frames = o.value(QLatin1String("frames"));
         if (!frames.isArray() || frames.toArray().isEmpty())
-            return fail(QStringLiteral("frames"), QStringLiteral("must be a non-empty list of frames"));
+            return fail(
+                QStringLiteral("frames"), QStringLiteral("must be a non-empty list of frames"));
         return parseFrames(frames.toArray(), out);
     }
     const QJsonValue b = o.value(QLatin1String("button"));
     if (!b.isObject())
-        return fail(QStringLiteral("button"), QStringLiteral("must be an object with up, over, down, hit"));
+        return fail(
+            QStringLiteral("button"), QStringLiteral("must be an object with up, over, down, hit"));
     const QJsonObject looks = b.toObject();
     if (!checkKeys(looks, QStringLiteral("button"), { "up", "over", "down", "hit" }))
         return false;
@@ -141,7 +147,8 @@ bool ArtworkParser::parseSymbol(const QString&, const QJsonValue& value, SymbolS
             continue;
         }
         if (!look.isArray()) {
-            ok = fail(QStringLiteral("button.") + QLatin1String(names[i]), QStringLiteral("must be a list of parts"));
+            ok = fail(QStringLiteral("button.") + QLatin1String(names[i]),
+                QStringLiteral("must be a list of parts"));
             continue;
         }
         ok = parseParts(look.toArray(), QStringLiteral("button.") + QLatin1String(names[i]),
@@ -176,7 +183,8 @@ bool ArtworkParser::parseFrames(const QJsonArray& frames, SymbolSpec& out)
     return ok;
 }
 
-bool ArtworkParser::parseParts(const QJsonArray& parts, const QString& field, std::vector<PartSpec>& out)
+bool ArtworkParser::parseParts(
+    const QJsonArray& parts, const QString& field, std::vector<PartSpec>& out)
 {
     bool ok = true;
     std::map<QString, int> seen;
@@ -195,7 +203,8 @@ bool ArtworkParser::parseParts(const QJsonArray& parts, const QString& field, st
         // A named part is the same object on every frame it stands on; an unnamed one is the
         // same while it is drawn the same.
         QString key = p.name.isEmpty()
-            ? QStringLiteral("u:") + QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))
+            ? QStringLiteral("u:")
+                + QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))
             : QStringLiteral("n:%1:%2:%3").arg(p.name).arg(int(p.kind)).arg(p.symbol);
         const int n = seen[key]++;
         if (n > 0)
@@ -235,7 +244,8 @@ bool ArtworkParser::parsePlacement(const QJsonObject& o, const QString& field, P
     ok = number(o, "scaleY", field, p.scaleY) && ok;
     ok = number(o, "rotation", field, p.rotation) && ok;
     ok = number(o, "alpha", field, p.alpha) && ok;
-    for (auto [key, target] : { std::pair { "visible", &p.visible }, { "mouseEnabled", &p.mouseEnabled } }) {
+    for (auto [key, target] :
+        { std::pair { "visible", &p.visible }, { "mouseEnabled", &p.mouseEnabled } }) {
         const QJsonValue v = o.value(QLatin1String(key));
         if (v.isUndefined())
             continue;
@@ -279,9 +289,11 @@ bool ArtworkParser::parsePart(const QJsonObject& o, const QString& field, PartSp
         if (p.file.isEmpty())
             return fail(field + QStringLiteral(".file"), QStringLiteral("a picture needs a file"));
         if (p.file.contains(QLatin1String("..")) || p.file.startsWith(u'/'))
-            return fail(field + QStringLiteral(".file"), QStringLiteral("must lie inside the artwork folder"));
+            return fail(field + QStringLiteral(".file"),
+                QStringLiteral("must lie inside the artwork folder"));
         if (!QFileInfo::exists(m_pictureRoot + u'/' + p.file))
-            return fail(field + QStringLiteral(".file"), QStringLiteral("no such picture: ") + p.file);
+            return fail(
+                field + QStringLiteral(".file"), QStringLiteral("no such picture: ") + p.file);
         double w = -1, h = -1;
         ok = number(o, "width", field, w) && number(o, "height", field, h) && ok;
         if ((w >= 0) != (h >= 0))
@@ -298,14 +310,17 @@ bool ArtworkParser::parsePart(const QJsonObject& o, const QString& field, PartSp
             && ok;
         p.symbol = o.value(QLatin1String("symbol")).toString();
         if (p.symbol.isEmpty())
-            return fail(field + QStringLiteral(".symbol"), QStringLiteral("an instance needs a symbol"));
+            return fail(
+                field + QStringLiteral(".symbol"), QStringLiteral("an instance needs a symbol"));
         double frame = 1;
         ok = number(o, "frame", field, frame) && ok;
         p.frame = static_cast<int>(frame);
-        for (auto [key, target] : { std::pair { "cacheAsBitmap", &p.cacheAsBitmap }, { "mouseChildren", &p.mouseChildren } }) {
+        for (auto [key, target] : { std::pair { "cacheAsBitmap", &p.cacheAsBitmap },
+                 { "mouseChildren", &p.mouseChildren } }) {
             const QJsonValue v = o.value(QLatin1String(key));
             if (!v.isUndefined() && !v.isBool())
-                ok = fail(field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
+                ok = fail(
+                    field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
             if (v.isBool())
                 *target = v.toBool();
         }
@@ -332,7 +347,8 @@ bool ArtworkParser::parseColor(const QJsonValue& v, const QString& field, QColor
     return true;
 }
 
-bool ArtworkParser::parseFill(const QJsonValue& v, const QJsonValue& alpha, const QString& field, QBrush& out)
+bool ArtworkParser::parseFill(
+    const QJsonValue& v, const QJsonValue& alpha, const QString& field, QBrush& out)
 {
     if (v.isUndefined())
         return true;
@@ -343,28 +359,32 @@ bool ArtworkParser::parseFill(const QJsonValue& v, const QJsonValue& alpha, cons
         const QJsonArray box = g.value(QLatin1String("box")).toArray();
         const QJsonArray stops = g.value(QLatin1String("stops")).toArray();
         if (box.size() != 5)
-            return fail(field + QStringLiteral(".box"), QStringLiteral("needs [width, height, radians, x, y]"));
+            return fail(field + QStringLiteral(".box"),
+                QStringLiteral("needs [width, height, radians, x, y]"));
         QGradientStops gs;
         for (int i = 0; i < stops.size(); ++i) {
             const QJsonArray s = stops[i].toArray();
             QColor c;
-            if (s.size() != 3 || !parseColor(s[1], QStringLiteral("%1.stops[%2]").arg(field).arg(i + 1), c))
+            if (s.size() != 3
+                || !parseColor(s[1], QStringLiteral("%1.stops[%2]").arg(field).arg(i + 1), c))
                 return fail(QStringLiteral("%1.stops[%2]").arg(field).arg(i + 1),
                     QStringLiteral("needs [position 0..1, colour, alpha 0..1]"));
             c.setAlphaF(static_cast<float>(s[2].toDouble()));
             gs.append({ s[0].toDouble(), c });
         }
         if (gs.size() < 2)
-            return fail(field + QStringLiteral(".stops"), QStringLiteral("needs two stops or more"));
-        out = gradientBox(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble(),
-            box[4].toDouble(), gs);
+            return fail(
+                field + QStringLiteral(".stops"), QStringLiteral("needs two stops or more"));
+        out = gradientBox(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(),
+            box[3].toDouble(), box[4].toDouble(), gs);
         return true;
     }
     QColor c;
     if (!parseColor(v, field, c))
         return false;
     if (!alpha.isUndefined() && !alpha.isDouble())
-        return fail(field + QStringLiteral("Alpha"), QStringLiteral("must be a number from 0 to 1"));
+        return fail(
+            field + QStringLiteral("Alpha"), QStringLiteral("must be a number from 0 to 1"));
     out = solid(c, alpha.isUndefined() ? 1.0 : alpha.toDouble());
     return true;
 }
@@ -380,7 +400,8 @@ bool ArtworkParser::parseShape(const QJsonObject& o, const QString& field, PartS
         && ok;
     if (o.contains(QLatin1String("stroke"))) {
         QColor c;
-        ok = parseColor(o.value(QLatin1String("stroke")), field + QStringLiteral(".stroke"), c) && ok;
+        ok = parseColor(o.value(QLatin1String("stroke")), field + QStringLiteral(".stroke"), c)
+            && ok;
         double width = 1, alpha = 1;
         ok = number(o, "strokeWidth", field, width) && number(o, "strokeAlpha", field, alpha) && ok;
         c.setAlphaF(static_cast<float>(alpha));
@@ -408,7 +429,8 @@ bool ArtworkParser::parseShape(const QJsonObject& o, const QString& field, PartS
     if (o.contains(QLatin1String("corners"))) {
         const QJsonArray c = o.value(QLatin1String("corners")).toArray();
         if (c.size() != 2)
-            return fail(field + QStringLiteral(".corners"), QStringLiteral("needs [ellipse width, ellipse height]"));
+            return fail(field + QStringLiteral(".corners"),
+                QStringLiteral("needs [ellipse width, ellipse height]"));
         p.cornerW = c[0].toDouble();
         p.cornerH = c[1].toDouble();
     }
@@ -419,15 +441,16 @@ bool ArtworkParser::parseShape(const QJsonObject& o, const QString& field, PartS
 
 bool ArtworkParser::parseFormat(const QJsonObject& o, const QString& field, TextFormat& f)
 {
-    bool ok = checkKeys(o, field,
-        { "font", "size", "leading", "bold", "italic", "underline", "color", "align" });
+    bool ok = checkKeys(
+        o, field, { "font", "size", "leading", "bold", "italic", "underline", "color", "align" });
     if (o.contains(QLatin1String("font")))
         f.font = o.value(QLatin1String("font")).toString();
     double size = f.size, leading = f.leading;
     ok = number(o, "size", field, size) && number(o, "leading", field, leading) && ok;
     f.size = static_cast<int>(size);
     f.leading = static_cast<int>(leading);
-    for (auto [key, target] : { std::pair { "bold", &f.bold }, { "italic", &f.italic }, { "underline", &f.underline } }) {
+    for (auto [key, target] :
+        { std::pair { "bold", &f.bold }, { "italic", &f.italic }, { "underline", &f.underline } }) {
         const QJsonValue v = o.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isBool())
             ok = fail(field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
@@ -435,14 +458,18 @@ bool ArtworkParser::parseFormat(const QJsonObject& o, const QString& field, Text
             *target = v.toBool();
     }
     if (o.contains(QLatin1String("color")))
-        ok = parseColor(o.value(QLatin1String("color")), field + QStringLiteral(".color"), f.color) && ok;
+        ok = parseColor(o.value(QLatin1String("color")), field + QStringLiteral(".color"), f.color)
+            && ok;
     if (o.contains(QLatin1String("align"))) {
-        static const std::map<QString, TextAlign> aligns { { QStringLiteral("left"), TextAlign::Left },
-            { QStringLiteral("center"), TextAlign::Center }, { QStringLiteral("right"), TextAlign::Right },
+        static const std::map<QString, TextAlign> aligns { { QStringLiteral("left"),
+                                                               TextAlign::Left },
+            { QStringLiteral("center"), TextAlign::Center },
+            { QStringLiteral("right"), TextAlign::Right },
             { QStringLiteral("justify"), TextAlign::Justify } };
         auto it = aligns.find(o.value(QLatin1String("align")).toString());
         if (it == aligns.end())
-            ok = fail(field + QStringLiteral(".align"), QStringLiteral("must be left, center, right or justify"));
+            ok = fail(field + QStringLiteral(".align"),
+                QStringLiteral("must be left, center, right or justify"));
         else
             f.align = it->second;
     }
@@ -466,11 +493,13 @@ bool ArtworkParser::parseText(const QJsonObject& o, const QString& field, PartSp
     p.wrap = wrap.toBool();
     if (o.contains(QLatin1String("autoSize"))) {
         static const std::map<QString, AutoSize> modes { { QStringLiteral("none"), AutoSize::None },
-            { QStringLiteral("left"), AutoSize::Left }, { QStringLiteral("right"), AutoSize::Right },
+            { QStringLiteral("left"), AutoSize::Left },
+            { QStringLiteral("right"), AutoSize::Right },
             { QStringLiteral("center"), AutoSize::Center } };
         auto it = modes.find(o.value(QLatin1String("autoSize")).toString());
         if (it == modes.end())
-            ok = fail(field + QStringLiteral(".autoSize"), QStringLiteral("must be none, left, right or center"));
+            ok = fail(field + QStringLiteral(".autoSize"),
+                QStringLiteral("must be none, left, right or center"));
         else
             p.autoSize = it->second;
     }

@@ -35,7 +35,8 @@ private:
     bool parseFill(const QJsonValue& v, const QJsonValue& alpha, const QString& field, QBrush& out);
     bool parseColor(const QJsonValue& v, const QString& field, QColor& out);
     bool number(const QJsonObject& o, const char* key, const QString& field, double& out);
-    bool checkKeys(const QJsonObject& o, const QString& field, std::initializer_list<const char*> allowed);
+    bool checkKeys(
+        const QJsonObject& o, const QString& field, std::initializer_list<const char*> allowed);
     bool fail(const QString& field, const QString& message);
 
     QString m_file;

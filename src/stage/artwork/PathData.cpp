@@ -8,135 +8,135 @@
 namespace stage {
 
 namespace {
-    class Reader {
-    public:
-        explicit Reader(const QString& s)
-            : m_s(s)
-        {
-        }
-        void skipSeparators()
-        {
-            while (m_i < m_s.size() && (m_s[m_i].isSpace() || m_s[m_i] == u','))
-                ++m_i;
-        }
-        bool atEnd()
-        {
-            skipSeparators();
-            return m_i >= m_s.size();
-        }
-        bool atCommand()
-        {
-            skipSeparators();
-            return m_i < m_s.size() && m_s[m_i].isLetter() && m_s[m_i] != u'e' && m_s[m_i] != u'E';
-        }
-        QChar command() { return m_s[m_i++]; }
-        bool number(double& v)
-        {
-            skipSeparators();
-            const qsizetype start = m_i;
-            if (m_i < m_s.size() && (m_s[m_i] == u'+' || m_s[m_i] == u'-'))
-                ++m_i;
-            bool digits = false, dot = false;
-            while (m_i < m_s.size()) {
-                const QChar c = m_s[m_i];
-                if (c.isDigit()) {
-                    digits = true;
-                } else if (c == u'.' && !dot) {
-                    dot = true;
-                } else {
-                    break;
-                }
-                ++m_i;
+class Reader {
+public:
+    explicit Reader(const QString& s)
+        : m_s(s)
+    {
+    }
+    void skipSeparators()
+    {
+        while (m_i < m_s.size() && (m_s[m_i].isSpace() || m_s[m_i] == u','))
+            ++m_i;
+    }
+    bool atEnd()
+    {
+        skipSeparators();
+        return m_i >= m_s.size();
+    }
+    bool atCommand()
+    {
+        skipSeparators();
+        return m_i < m_s.size() && m_s[m_i].isLetter() && m_s[m_i] != u'e' && m_s[m_i] != u'E';
+    }
+    QChar command() { return m_s[m_i++]; }
+    bool number(double& v)
+    {
+        skipSeparators();
+        const qsizetype start = m_i;
+        if (m_i < m_s.size() && (m_s[m_i] == u'+' || m_s[m_i] == u'-'))
+            ++m_i;
+        bool digits = false, dot = false;
+        while (m_i < m_s.size()) {
+            const QChar c = m_s[m_i];
+            if (c.isDigit()) {
+                digits = true;
+            } else if (c == u'.' && !dot) {
+                dot = true;
+            } else {
+                break;
             }
-            if (digits && m_i < m_s.size() && (m_s[m_i] == u'e' || m_s[m_i] == u'E')) {
-                qsizetype j = m_i + 1;
-                if (j < m_s.size() && (m_s[j] == u'+' || m_s[j] == u'-'))
-                    ++j;
-                if (j < m_s.size() && m_s[j].isDigit()) {
-                    m_i = j;
-                    while (m_i < m_s.size() && m_s[m_i].isDigit())
-                        ++m_i;
-                }
-            }
-            if (!digits) {
-                m_i = start;
-                return false;
-            }
-            bool ok = false;
-            v = m_s.mid(start, m_i - start).toDouble(&ok);
-            return ok;
+            ++m_i;
         }
-        bool flag(bool& f)
-        {
-            skipSeparators();
-            if (m_i < m_s.size() && (m_s[m_i] == u'0' || m_s[m_i] == u'1')) {
-                f = m_s[m_i++] == u'1';
-                return true;
+        if (digits && m_i < m_s.size() && (m_s[m_i] == u'e' || m_s[m_i] == u'E')) {
+            qsizetype j = m_i + 1;
+            if (j < m_s.size() && (m_s[j] == u'+' || m_s[j] == u'-'))
+                ++j;
+            if (j < m_s.size() && m_s[j].isDigit()) {
+                m_i = j;
+                while (m_i < m_s.size() && m_s[m_i].isDigit())
+                    ++m_i;
             }
+        }
+        if (!digits) {
+            m_i = start;
             return false;
         }
-        qsizetype pos() const { return m_i; }
-
-    private:
-        const QString& m_s;
-        qsizetype m_i = 0;
-    };
-
-    // An elliptical arc from the current point, as cubic segments of at most a quarter turn.
-    void arcTo(QPainterPath& path, double rx, double ry, double angle, bool large, bool sweep,
-        QPointF to)
+        bool ok = false;
+        v = m_s.mid(start, m_i - start).toDouble(&ok);
+        return ok;
+    }
+    bool flag(bool& f)
     {
-        const QPointF from = path.currentPosition();
-        if (rx == 0 || ry == 0 || from == to) {
-            path.lineTo(to);
-            return;
+        skipSeparators();
+        if (m_i < m_s.size() && (m_s[m_i] == u'0' || m_s[m_i] == u'1')) {
+            f = m_s[m_i++] == u'1';
+            return true;
         }
-        rx = std::fabs(rx);
-        ry = std::fabs(ry);
-        const double phi = angle * std::numbers::pi / 180;
-        const double c = std::cos(phi), s = std::sin(phi);
-        const double dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
-        const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
-        const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
-        if (lambda > 1) {
-            rx *= std::sqrt(lambda);
-            ry *= std::sqrt(lambda);
-        }
-        const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-        const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-        double k = std::sqrt(std::max(0.0, num / den));
-        if (large == sweep)
-            k = -k;
-        const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
-        const double cx = c * cx1 - s * cy1 + (from.x() + to.x()) / 2;
-        const double cy = s * cx1 + c * cy1 + (from.y() + to.y()) / 2;
-        auto angleOf = [](double ux, double uy, double vx, double vy) {
-            return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-        };
-        const double t1 = angleOf(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
-        double dt = angleOf((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
-        if (!sweep && dt > 0)
-            dt -= 2 * std::numbers::pi;
-        else if (sweep && dt < 0)
-            dt += 2 * std::numbers::pi;
-        const int segments = static_cast<int>(std::ceil(std::fabs(dt) / (std::numbers::pi / 2)));
-        const double step = dt / segments;
-        const double alpha = 4.0 / 3.0 * std::tan(step / 4);
-        auto point = [&](double t, double ex, double ey) {
-            return QPointF(cx + c * rx * ex - s * ry * ey, cy + s * rx * ex + c * ry * ey);
-        };
-        double t = t1;
-        for (int i = 0; i < segments; ++i) {
-            const double ca = std::cos(t), sa = std::sin(t);
-            const double cb = std::cos(t + step), sb = std::sin(t + step);
-            const QPointF p1 = point(t, ca - alpha * sa, sa + alpha * ca);
-            const QPointF p2 = point(t + step, cb + alpha * sb, sb - alpha * cb);
-            const QPointF p3 = i == segments - 1 ? to : point(t + step, cb, sb);
-            path.cubicTo(p1, p2, p3);
-            t += step;
-        }
+        return false;
+    }
+    qsizetype pos() const { return m_i; }
+
+private:
+    const QString& m_s;
+    qsizetype m_i = 0;
+};
+
+// An elliptical arc from the current point, as cubic segments of at most a quarter turn.
+void arcTo(
+    QPainterPath& path, double rx, double ry, double angle, bool large, bool sweep, QPointF to)
+{
+    const QPointF from = path.currentPosition();
+    if (rx == 0 || ry == 0 || from == to) {
+        path.lineTo(to);
+        return;
+    }
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    const double phi = angle * std::numbers::pi / 180;
+    const double c = std::cos(phi), s = std::sin(phi);
+    const double dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
+    const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
+    const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+    if (lambda > 1) {
+        rx *= std::sqrt(lambda);
+        ry *= std::sqrt(lambda);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double k = std::sqrt(std::max(0.0, num / den));
+    if (large == sweep)
+        k = -k;
+    const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+    const double cx = c * cx1 - s * cy1 + (from.x() + to.x()) / 2;
+    const double cy = s * cx1 + c * cy1 + (from.y() + to.y()) / 2;
+    auto angleOf = [](double ux, double uy, double vx, double vy) {
+        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    };
+    const double t1 = angleOf(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
+    double dt = angleOf((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
+    if (!sweep && dt > 0)
+        dt -= 2 * std::numbers::pi;
+    else if (sweep && dt < 0)
+        dt += 2 * std::numbers::pi;
+    const int segments = static_cast<int>(std::ceil(std::fabs(dt) / (std::numbers::pi / 2)));
+    const double step = dt / segments;
+    const double alpha = 4.0 / 3.0 * std::tan(step / 4);
+    auto point = [&](double t, double ex, double ey) {
+        return QPointF(cx + c * rx * ex - s * ry * ey, cy + s * rx * ex + c * ry * ey);
+    };
+    double t = t1;
+    for (int i = 0; i < segments; ++i) {
+        const double ca = std::cos(t), sa = std::sin(t);
+        const double cb = std::cos(t + step), sb = std::sin(t + step);
+        const QPointF p1 = point(t, ca - alpha * sa, sa + alpha * ca);
+        const QPointF p2 = point(t + step, cb + alpha * sb, sb - alpha * cb);
+        const QPointF p3 = i == segments - 1 ? to : point(t + step, cb, sb);
+        path.cubicTo(p1, p2, p3);
+        t += step;
     }
 }
+} // namespace
 
 bool parsePathData(const QString& data, QPainterPath& out, QString* error)
 {

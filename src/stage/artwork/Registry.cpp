@@ -8,9 +8,15 @@ Registry& Registry::instance()
     return r;
 }
 
-void Registry::add(const QString& name, Factory factory) { m_factories[name] = std::move(factory); }
+void Registry::add(const QString& name, Factory factory)
+{
+    m_factories[name] = std::move(factory);
+}
 
-bool Registry::has(const QString& name) const { return m_factories.count(name) != 0; }
+bool Registry::has(const QString& name) const
+{
+    return m_factories.count(name) != 0;
+}
 
 DisplayObjectPtr Registry::create(const QString& name) const
 {
@@ -18,6 +24,9 @@ DisplayObjectPtr Registry::create(const QString& name) const
     return it == m_factories.end() ? nullptr : it->second();
 }
 
-void Registry::clear() { m_factories.clear(); }
+void Registry::clear()
+{
+    m_factories.clear();
+}
 
 } // namespace stage

@@ -19,16 +19,14 @@ public:
     static Registry& instance();
 
     void add(const QString& name, Factory factory);
-    template <class T>
-    void add(const QString& name)
+    template <class T> void add(const QString& name)
     {
         add(name, [] { return std::make_shared<T>(); });
     }
     bool has(const QString& name) const;
     /// Null for an unknown name.
     DisplayObjectPtr create(const QString& name) const;
-    template <class T>
-    std::shared_ptr<T> create(const QString& name) const
+    template <class T> std::shared_ptr<T> create(const QString& name) const
     {
         return std::dynamic_pointer_cast<T>(create(name));
     }

@@ -31,7 +31,10 @@ void Button::setDownState(DisplayObjectPtr look)
     show(m_state);
 }
 
-void Button::setHitState(DisplayObjectPtr look) { m_hit = std::move(look); }
+void Button::setHitState(DisplayObjectPtr look)
+{
+    m_hit = std::move(look);
+}
 
 bool Button::hitArea(QPointF local) const
 {
@@ -52,9 +55,18 @@ void Button::show(State s)
         addChild(look);
 }
 
-void Button::onDown(PointerEvent&) { show(State::Down); }
-void Button::onUp(PointerEvent&) { show(State::Up); }
-void Button::onOut(PointerEvent&) { show(State::Up); }
+void Button::onDown(PointerEvent&)
+{
+    show(State::Down);
+}
+void Button::onUp(PointerEvent&)
+{
+    show(State::Up);
+}
+void Button::onOut(PointerEvent&)
+{
+    show(State::Up);
+}
 void Button::onMove(PointerEvent& e)
 {
     if (!e.buttonDown && m_state == State::Up)

@@ -5,14 +5,17 @@
 namespace stage {
 
 namespace {
-    Clip::Binder& binder()
-    {
-        static Clip::Binder b;
-        return b;
-    }
+Clip::Binder& binder()
+{
+    static Clip::Binder b;
+    return b;
 }
+} // namespace
 
-void Clip::setBinder(Binder b) { binder() = std::move(b); }
+void Clip::setBinder(Binder b)
+{
+    binder() = std::move(b);
+}
 
 Clip::Clip()
 {
@@ -75,7 +78,10 @@ int Clip::frameOfLabel(const QString& label) const
     return 0;
 }
 
-void Clip::gotoAndStop(int frame) { showFrame(std::clamp(frame, 1, totalFrames())); }
+void Clip::gotoAndStop(int frame)
+{
+    showFrame(std::clamp(frame, 1, totalFrames()));
+}
 
 void Clip::gotoAndStop(const QString& label)
 {

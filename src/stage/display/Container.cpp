@@ -5,14 +5,14 @@
 namespace stage {
 
 namespace {
-    // QRectF::united drops boxes of zero width or height; a bare line still has extent.
-    QRectF unite(const QRectF& a, const QRectF& b)
-    {
-        const double l = std::min(a.left(), b.left());
-        const double t = std::min(a.top(), b.top());
-        return { l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t };
-    }
+// QRectF::united drops boxes of zero width or height; a bare line still has extent.
+QRectF unite(const QRectF& a, const QRectF& b)
+{
+    const double l = std::min(a.left(), b.left());
+    const double t = std::min(a.top(), b.top());
+    return { l, t, std::max(a.right(), b.right()) - l, std::max(a.bottom(), b.bottom()) - t };
 }
+} // namespace
 
 Container::~Container()
 {

@@ -18,8 +18,7 @@ public:
     DisplayObjectPtr getChildAt(int index) const;
     /// Direct children only, exact and case-sensitive; the first match from the bottom.
     DisplayObjectPtr getChildByName(const QString& name) const;
-    template <class T>
-    std::shared_ptr<T> child(const QString& name) const
+    template <class T> std::shared_ptr<T> child(const QString& name) const
     {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }

@@ -163,12 +163,15 @@ void DisplayObject::setHeight(double h)
     setScaleY(h < 0 ? 0 : h / local->height());
 }
 
-bool DisplayObject::hitsOwnArea(QPointF) const { return false; }
+bool DisplayObject::hitsOwnArea(QPointF) const
+{
+    return false;
+}
 
 void DisplayObject::paint(QPainter&) const { }
 
 namespace {
-    std::uint64_t g_revision = 0;
+std::uint64_t g_revision = 0;
 }
 
 void DisplayObject::contentChanged()

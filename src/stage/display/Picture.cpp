@@ -7,31 +7,31 @@
 namespace stage {
 
 namespace {
-    struct Loaded {
-        std::shared_ptr<QSvgRenderer> svg;
-        QImage image;
-    };
+struct Loaded {
+    std::shared_ptr<QSvgRenderer> svg;
+    QImage image;
+};
 
-    // Pictures repeat across pages (logos, icons); parse each file once.
-    Loaded loadShared(const QString& path)
-    {
-        static QHash<QString, Loaded> cache;
-        auto it = cache.find(path);
-        if (it != cache.end())
-            return *it;
-        Loaded l;
-        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-            auto r = std::make_shared<QSvgRenderer>(path);
-            if (r->isValid())
-                l.svg = r;
-        } else {
-            l.image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
-        if (l.svg || !l.image.isNull())
-            cache.insert(path, l);
-        return l;
+// Pictures repeat across pages (logos, icons); parse each file once.
+Loaded loadShared(const QString& path)
+{
+    static QHash<QString, Loaded> cache;
+    auto it = cache.find(path);
+    if (it != cache.end())
+        return *it;
+    Loaded l;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        auto r = std::make_shared<QSvgRenderer>(path);
+        if (r->isValid())
+            l.svg = r;
+    } else {
+        l.image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+    if (l.svg || !l.image.isNull())
+        cache.insert(path, l);
+    return l;
 }
+} // namespace
 
 Picture::~Picture() = default;
 

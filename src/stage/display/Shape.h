@@ -21,8 +21,8 @@ QBrush solid(const QColor& rgb, double alpha = 1.0);
 
 /// A linear gradient laid into a box of w by h at (tx, ty), turned by `radians`; its ramp
 /// runs across the box (pad spread beyond it).
-QBrush gradientBox(double w, double h, double radians, double tx, double ty,
-    const QGradientStops& stops);
+QBrush gradientBox(
+    double w, double h, double radians, double tx, double ty, const QGradientStops& stops);
 
 /// Vector primitives (rectangles, rounded rectangles, ellipses, paths), each with a fill and
 /// an optional outline. A leaf: it hits for its parent on its filled area, at any alpha.
@@ -33,8 +33,8 @@ public:
     void clear();
     void addRect(const QRectF& r, const QBrush& fill, const Stroke& stroke = {});
     /// Corners as ellipses of ew by eh (ellipse 5 x 5 = radius 2.5).
-    void addRoundRect(const QRectF& r, double ew, double eh, const QBrush& fill,
-        const Stroke& stroke = {});
+    void addRoundRect(
+        const QRectF& r, double ew, double eh, const QBrush& fill, const Stroke& stroke = {});
     void addEllipse(const QRectF& r, const QBrush& fill, const Stroke& stroke = {});
     void addPath(const QPainterPath& path, const QBrush& fill, const Stroke& stroke = {});
 

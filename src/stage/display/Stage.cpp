@@ -9,7 +9,7 @@
 namespace stage {
 
 namespace {
-    Stage* g_stage = nullptr;
+Stage* g_stage = nullptr;
 }
 
 Stage::Stage()
@@ -25,7 +25,10 @@ Stage::~Stage()
         g_stage = nullptr;
 }
 
-Stage* Stage::current() { return g_stage; }
+Stage* Stage::current()
+{
+    return g_stage;
+}
 
 void Stage::setSize(QSize size)
 {
@@ -183,7 +186,10 @@ void Stage::startDrag(const DisplayObjectPtr& object, const std::optional<QRectF
     m_drag = { object, QPointF(object->x(), object->y()) - inParent, bounds };
 }
 
-void Stage::stopDrag() { m_drag = {}; }
+void Stage::stopDrag()
+{
+    m_drag = {};
+}
 
 void Stage::updateDrag()
 {
@@ -192,8 +198,10 @@ void Stage::updateDrag()
         return;
     QPointF pos = o->parent()->globalToLocal(m_pointer) + m_drag.offset;
     if (const auto& b = m_drag.bounds) {
-        pos.setX(std::clamp(pos.x(), std::min(b->left(), b->right()), std::max(b->left(), b->right())));
-        pos.setY(std::clamp(pos.y(), std::min(b->top(), b->bottom()), std::max(b->top(), b->bottom())));
+        pos.setX(
+            std::clamp(pos.x(), std::min(b->left(), b->right()), std::max(b->left(), b->right())));
+        pos.setY(
+            std::clamp(pos.y(), std::min(b->top(), b->bottom()), std::max(b->top(), b->bottom())));
     }
     o->setPosition(pos.x(), pos.y());
 }

@@ -35,8 +35,8 @@ bool Object::hasEventListener(const QString& type, const ListenerId& id) const
     auto it = m_listeners.find(type);
     if (it == m_listeners.end())
         return false;
-    return std::any_of(it->begin(), it->end(),
-        [&](const auto& l) { return l->id == id && !l->owner.expired(); });
+    return std::any_of(
+        it->begin(), it->end(), [&](const auto& l) { return l->id == id && !l->owner.expired(); });
 }
 
 bool Object::hasEventListener(const QString& type) const

@@ -24,8 +24,7 @@ struct ListenerId {
 };
 
 /// The identity of a member-function handler: its object and the function itself.
-template <class O, class F>
-ListenerId listenerId(const O* owner, F fn)
+template <class O, class F> ListenerId listenerId(const O* owner, F fn)
 {
     static_assert(std::is_member_function_pointer_v<F>);
     std::string key(sizeof(F), '\0');
@@ -48,7 +47,8 @@ public:
     /// Expires when this object is destroyed.
     Guard guard() const { return m_lifetime.guard(); }
 
-    void addEventListener(const QString& type, const Object* owner, std::string key, Handler handler);
+    void addEventListener(
+        const QString& type, const Object* owner, std::string key, Handler handler);
     void removeEventListener(const QString& type, const Object* owner, const std::string& key)
     {
         removeEventListener(type, keyedId(owner, key));
@@ -63,8 +63,7 @@ public:
 
     /// Member-function listener: `page->on("ARRANGE_STAGE", this, &Page::stageArrange)`.
     /// The handler takes the event type it expects; other event classes are not passed to it.
-    template <class O, class E>
-    void on(const QString& type, O* owner, void (O::*fn)(E&))
+    template <class O, class E> void on(const QString& type, O* owner, void (O::*fn)(E&))
     {
         static_assert(std::is_base_of_v<Object, O>);
         ListenerId id = listenerId(owner, fn);
@@ -76,8 +75,7 @@ public:
             }
         });
     }
-    template <class O, class E>
-    void off(const QString& type, O* owner, void (O::*fn)(E&))
+    template <class O, class E> void off(const QString& type, O* owner, void (O::*fn)(E&))
     {
         removeEventListener(type, listenerId(owner, fn));
     }
@@ -108,7 +106,10 @@ private:
         Handler handler;
     };
     void addListener(const QString& type, const Object* owner, ListenerId id, Handler handler);
-    static ListenerId keyedId(const Object* owner, const std::string& key) { return { owner, "k:" + key }; }
+    static ListenerId keyedId(const Object* owner, const std::string& key)
+    {
+        return { owner, "k:" + key };
+    }
 
     Lifetime m_lifetime;
     QHash<QString, std::vector<std::shared_ptr<Listener>>> m_listeners;

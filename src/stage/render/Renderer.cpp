@@ -12,26 +12,29 @@
 namespace stage {
 
 namespace {
-    // Scale and translation only: such objects can be drawn from an image at whole pixels.
-    bool axisAligned(const QTransform& t)
-    {
-        return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
-    }
-
-    bool cacheable(const DisplayObject& o)
-    {
-        return o.cacheAsBitmap() || dynamic_cast<const Picture*>(&o)
-            || dynamic_cast<const TextBox*>(&o);
-    }
-
-    // Beyond this many pixels a cached image costs more memory than it saves time.
-    constexpr qint64 MaxCachePixels = 4096LL * 4096LL;
+// Scale and translation only: such objects can be drawn from an image at whole pixels.
+bool axisAligned(const QTransform& t)
+{
+    return t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0;
 }
+
+bool cacheable(const DisplayObject& o)
+{
+    return o.cacheAsBitmap() || dynamic_cast<const Picture*>(&o)
+        || dynamic_cast<const TextBox*>(&o);
+}
+
+// Beyond this many pixels a cached image costs more memory than it saves time.
+constexpr qint64 MaxCachePixels = 4096LL * 4096LL;
+} // namespace
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-void Renderer::clearCache() { m_cache.clear(); }
+void Renderer::clearCache()
+{
+    m_cache.clear();
+}
 
 void Renderer::render(
     QPainter& p, const DisplayObject& root, const QRect& viewport, const QColor& background)
@@ -125,7 +128,8 @@ bool Renderer::paintCached(
         entry.sx = sx;
         entry.sy = sy;
         entry.origin = pixels.topLeft();
-        entry.image = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        entry.image
+            = QImage(pixels.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         entry.image.fill(Qt::transparent);
         QPainter ip(&entry.image);
         ip.setRenderHint(QPainter::Antialiasing);

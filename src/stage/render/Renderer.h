@@ -37,7 +37,8 @@ public:
     void render(QPainter& painter, const DisplayObject& root, const QRect& viewport,
         const QColor& background = Qt::white);
     /// An image of the tree, `size` display pixels from the origin.
-    QImage renderToImage(const DisplayObject& root, QSize size, const QColor& background = Qt::white);
+    QImage renderToImage(
+        const DisplayObject& root, QSize size, const QColor& background = Qt::white);
 
     const Stats& lastStats() const { return m_stats; }
     /// Off: every object is painted directly, each frame (a reference for the cached path).
@@ -54,12 +55,12 @@ private:
         QPoint origin; // device offset of the image's top left from the object's origin
         std::uint64_t lastUsed = 0;
     };
-    void paintNode(QPainter& p, const DisplayObject& o, const QTransform& parentToDevice,
-        double opacity);
-    void paintContent(QPainter& p, const DisplayObject& o, const QTransform& toDevice,
-        double opacity);
-    bool paintCached(QPainter& p, const DisplayObject& o, const QTransform& toDevice,
-        double opacity);
+    void paintNode(
+        QPainter& p, const DisplayObject& o, const QTransform& parentToDevice, double opacity);
+    void paintContent(
+        QPainter& p, const DisplayObject& o, const QTransform& toDevice, double opacity);
+    bool paintCached(
+        QPainter& p, const DisplayObject& o, const QTransform& toDevice, double opacity);
     void purge();
 
     std::unordered_map<const DisplayObject*, Cached> m_cache;

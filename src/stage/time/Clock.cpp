@@ -8,7 +8,7 @@
 namespace stage {
 
 namespace {
-    Clock* g_current = nullptr;
+Clock* g_current = nullptr;
 }
 
 Clock::Clock()
@@ -30,7 +30,10 @@ Clock& Clock::current()
     return *g_current;
 }
 
-bool Clock::hasCurrent() { return g_current != nullptr; }
+bool Clock::hasCurrent()
+{
+    return g_current != nullptr;
+}
 
 void Clock::advanceUs(std::int64_t us)
 {
@@ -39,7 +42,10 @@ void Clock::advanceUs(std::int64_t us)
         step();
 }
 
-void Clock::advanceMs(double ms) { advanceUs(static_cast<std::int64_t>(ms * 1000.0 + 0.5)); }
+void Clock::advanceMs(double ms)
+{
+    advanceUs(static_cast<std::int64_t>(ms * 1000.0 + 0.5));
+}
 
 void Clock::step()
 {
@@ -69,16 +75,22 @@ Clock::TimerId Clock::startTimer(double ms, Guard owner, std::function<void()> f
     return id;
 }
 
-void Clock::cancelTimer(TimerId id) { m_timers.erase(id); }
+void Clock::cancelTimer(TimerId id)
+{
+    m_timers.erase(id);
+}
 
-bool Clock::timerPending(TimerId id) const { return m_timers.count(id) != 0; }
+bool Clock::timerPending(TimerId id) const
+{
+    return m_timers.count(id) != 0;
+}
 
 void Clock::addTickListener(Guard owner, const void* identity, std::function<void()> fn)
 {
     if (hasTickListener(identity))
         return;
-    m_tickListeners.push_back(
-        std::make_shared<TickListener>(TickListener { identity, std::move(owner), std::move(fn), true }));
+    m_tickListeners.push_back(std::make_shared<TickListener>(
+        TickListener { identity, std::move(owner), std::move(fn), true }));
 }
 
 void Clock::removeTickListener(const void* identity)

@@ -38,16 +38,19 @@ struct TweenEngine::Tween {
 };
 
 namespace {
-    bool overlaps(const TweenTo& a, const TweenTo& b)
-    {
-        const bool frameA = a.frame || a.label;
-        const bool frameB = b.frame || b.label;
-        return (a.x && b.x) || (a.y && b.y) || (a.scaleX && b.scaleX) || (a.scaleY && b.scaleY)
-            || (a.alpha && b.alpha) || (frameA && frameB);
-    }
-
-    double lerp(double a, double b, double k) { return a + (b - a) * k; }
+bool overlaps(const TweenTo& a, const TweenTo& b)
+{
+    const bool frameA = a.frame || a.label;
+    const bool frameB = b.frame || b.label;
+    return (a.x && b.x) || (a.y && b.y) || (a.scaleX && b.scaleX) || (a.scaleY && b.scaleY)
+        || (a.alpha && b.alpha) || (frameA && frameB);
 }
+
+double lerp(double a, double b, double k)
+{
+    return a + (b - a) * k;
+}
+} // namespace
 
 TweenEngine::TweenEngine(Clock& clock)
     : m_clock(clock)
@@ -56,7 +59,10 @@ TweenEngine::TweenEngine(Clock& clock)
 
 TweenEngine::~TweenEngine() = default;
 
-TweenEngine& tweens() { return Clock::current().tweens(); }
+TweenEngine& tweens()
+{
+    return Clock::current().tweens();
+}
 
 TweenEngine::Id TweenEngine::to(const std::shared_ptr<DisplayObject>& target, const TweenTo& to,
     double seconds, Ease easing, Done done, Guard doneOwner)
@@ -84,7 +90,8 @@ TweenEngine::Id TweenEngine::to(const std::shared_ptr<DisplayObject>& target, co
         t->to.frame.reset();
     }
     t->startUs = m_clock.nowUs();
-    t->durationUs = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::llround(seconds * 1e6)));
+    t->durationUs
+        = std::max<std::int64_t>(0, static_cast<std::int64_t>(std::llround(seconds * 1e6)));
     t->easing = easing;
     t->done = std::move(done);
     t->hasDoneOwner = !doneOwner.expired();
