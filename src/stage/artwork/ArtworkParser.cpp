@@ -226,6 +226,36 @@ bool ArtworkParser::number(const QJsonObject& o, const char* key, const QString&
     return true;
 }
 
+bool ArtworkParser::flag(const QJsonObject& o, const char* key, const QString& field, bool& out)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined())
+        return true;
+    if (!v.isBool())
+        return fail(field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
+    out = v.toBool();
+    return true;
+}
+
+template <class T>
+bool ArtworkParser::choice(const QJsonObject& o, const char* key, const QString& field,
+    const std::map<QString, T>& names, T& out)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined())
+        return true;
+    auto it = names.find(v.toString());
+    if (it != names.end()) {
+        out = it->second;
+        return true;
+    }
+    QStringList allowed;
+    for (const auto& [name, value] : names)
+        allowed << name;
+    return fail(field + u'.' + QLatin1String(key),
+        QStringLiteral("must be one of ") + allowed.join(QStringLiteral(", ")));
+}
+
 bool ArtworkParser::parsePlacement(const QJsonObject& o, const QString& field, PartSpec& p)
 {
     bool ok = true;
@@ -244,15 +274,8 @@ bool ArtworkParser::parsePlacement(const QJsonObject& o, const QString& field, P
     ok = number(o, "scaleY", field, p.scaleY) && ok;
     ok = number(o, "rotation", field, p.rotation) && ok;
     ok = number(o, "alpha", field, p.alpha) && ok;
-    for (auto [key, target] :
-        { std::pair { "visible", &p.visible }, { "mouseEnabled", &p.mouseEnabled } }) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (v.isUndefined())
-            continue;
-        if (!v.isBool())
-            ok = fail(field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
-        *target = v.toBool();
-    }
+    ok = flag(o, "visible", field, p.visible) && ok;
+    ok = flag(o, "mouseEnabled", field, p.mouseEnabled) && ok;
     return ok;
 }
 
@@ -315,16 +338,8 @@ bool ArtworkParser::parsePart(const QJsonObject& o, const QString& field, PartSp
         double frame = 1;
         ok = number(o, "frame", field, frame) && ok;
         p.frame = static_cast<int>(frame);
-        for (auto [key, target] : { std::pair { "cacheAsBitmap", &p.cacheAsBitmap },
-                 { "mouseChildren", &p.mouseChildren } }) {
-            const QJsonValue v = o.value(QLatin1String(key));
-            if (!v.isUndefined() && !v.isBool())
-                ok = fail(
-                    field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
-            if (v.isBool())
-                *target = v.toBool();
-        }
-        return ok;
+        ok = flag(o, "cacheAsBitmap", field, p.cacheAsBitmap) && ok;
+        return flag(o, "mouseChildren", field, p.mouseChildren) && ok;
     }
     }
     return ok;
@@ -449,30 +464,16 @@ bool ArtworkParser::parseFormat(const QJsonObject& o, const QString& field, Text
     ok = number(o, "size", field, size) && number(o, "leading", field, leading) && ok;
     f.size = static_cast<int>(size);
     f.leading = static_cast<int>(leading);
-    for (auto [key, target] :
-        { std::pair { "bold", &f.bold }, { "italic", &f.italic }, { "underline", &f.underline } }) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isBool())
-            ok = fail(field + u'.' + QLatin1String(key), QStringLiteral("must be true or false"));
-        if (v.isBool())
-            *target = v.toBool();
-    }
+    ok = flag(o, "bold", field, f.bold) && flag(o, "italic", field, f.italic)
+        && flag(o, "underline", field, f.underline) && ok;
     if (o.contains(QLatin1String("color")))
         ok = parseColor(o.value(QLatin1String("color")), field + QStringLiteral(".color"), f.color)
             && ok;
-    if (o.contains(QLatin1String("align"))) {
-        static const std::map<QString, TextAlign> aligns { { QStringLiteral("left"),
-                                                               TextAlign::Left },
-            { QStringLiteral("center"), TextAlign::Center },
-            { QStringLiteral("right"), TextAlign::Right },
-            { QStringLiteral("justify"), TextAlign::Justify } };
-        auto it = aligns.find(o.value(QLatin1String("align")).toString());
-        if (it == aligns.end())
-            ok = fail(field + QStringLiteral(".align"),
-                QStringLiteral("must be left, center, right or justify"));
-        else
-            f.align = it->second;
-    }
+    static const std::map<QString, TextAlign> aligns { { QStringLiteral("left"), TextAlign::Left },
+        { QStringLiteral("center"), TextAlign::Center },
+        { QStringLiteral("right"), TextAlign::Right },
+        { QStringLiteral("justify"), TextAlign::Justify } };
+    ok = choice(o, "align", field, aligns, f.align) && ok;
     return ok;
 }
 
@@ -487,22 +488,11 @@ bool ArtworkParser::parseText(const QJsonObject& o, const QString& field, PartSp
     p.html = o.contains(QLatin1String("html"));
     p.text = o.value(QLatin1String(p.html ? "html" : "text")).toString();
     ok = number(o, "width", field, p.boxW) && number(o, "height", field, p.boxH) && ok;
-    const QJsonValue wrap = o.value(QLatin1String("wrap"));
-    if (!wrap.isUndefined() && !wrap.isBool())
-        ok = fail(field + QStringLiteral(".wrap"), QStringLiteral("must be true or false"));
-    p.wrap = wrap.toBool();
-    if (o.contains(QLatin1String("autoSize"))) {
-        static const std::map<QString, AutoSize> modes { { QStringLiteral("none"), AutoSize::None },
-            { QStringLiteral("left"), AutoSize::Left },
-            { QStringLiteral("right"), AutoSize::Right },
-            { QStringLiteral("center"), AutoSize::Center } };
-        auto it = modes.find(o.value(QLatin1String("autoSize")).toString());
-        if (it == modes.end())
-            ok = fail(field + QStringLiteral(".autoSize"),
-                QStringLiteral("must be none, left, right or center"));
-        else
-            p.autoSize = it->second;
-    }
+    ok = flag(o, "wrap", field, p.wrap) && ok;
+    static const std::map<QString, AutoSize> modes { { QStringLiteral("none"), AutoSize::None },
+        { QStringLiteral("left"), AutoSize::Left }, { QStringLiteral("right"), AutoSize::Right },
+        { QStringLiteral("center"), AutoSize::Center } };
+    ok = choice(o, "autoSize", field, modes, p.autoSize) && ok;
     const QJsonValue format = o.value(QLatin1String("format"));
     if (!format.isUndefined()) {
         if (!format.isObject())

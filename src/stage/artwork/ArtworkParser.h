@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 
+#include <map>
 #include <vector>
 
 namespace stage {
@@ -35,6 +36,10 @@ private:
     bool parseFill(const QJsonValue& v, const QJsonValue& alpha, const QString& field, QBrush& out);
     bool parseColor(const QJsonValue& v, const QString& field, QColor& out);
     bool number(const QJsonObject& o, const char* key, const QString& field, double& out);
+    bool flag(const QJsonObject& o, const char* key, const QString& field, bool& out);
+    template <class T>
+    bool choice(const QJsonObject& o, const char* key, const QString& field,
+        const std::map<QString, T>& names, T& out);
     bool checkKeys(
         const QJsonObject& o, const QString& field, std::initializer_list<const char*> allowed);
     bool fail(const QString& field, const QString& message);

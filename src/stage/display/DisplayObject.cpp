@@ -7,20 +7,27 @@ namespace stage {
 
 DisplayObject::~DisplayObject() = default;
 
+namespace {
+// Sets a field; true when the value changed, so that only a real change repaints.
+template <class T> bool assign(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
 void DisplayObject::setX(double v)
 {
-    if (m_x != v) {
-        m_x = v;
+    if (assign(m_x, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setY(double v)
 {
-    if (m_y != v) {
-        m_y = v;
+    if (assign(m_y, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setPosition(double x, double y)
@@ -31,18 +38,14 @@ void DisplayObject::setPosition(double x, double y)
 
 void DisplayObject::setScaleX(double v)
 {
-    if (m_scaleX != v) {
-        m_scaleX = v;
+    if (assign(m_scaleX, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setScaleY(double v)
 {
-    if (m_scaleY != v) {
-        m_scaleY = v;
+    if (assign(m_scaleY, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setScaleXY(double sx, double sy)
@@ -53,34 +56,26 @@ void DisplayObject::setScaleXY(double sx, double sy)
 
 void DisplayObject::setRotation(double degrees)
 {
-    if (m_rotation != degrees) {
-        m_rotation = degrees;
+    if (assign(m_rotation, degrees))
         placementChanged();
-    }
 }
 
 void DisplayObject::setAlpha(double v)
 {
-    if (m_alpha != v) {
-        m_alpha = v;
+    if (assign(m_alpha, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setVisible(bool v)
 {
-    if (m_visible != v) {
-        m_visible = v;
+    if (assign(m_visible, v))
         placementChanged();
-    }
 }
 
 void DisplayObject::setCacheAsBitmap(bool v)
 {
-    if (m_cacheAsBitmap != v) {
-        m_cacheAsBitmap = v;
+    if (assign(m_cacheAsBitmap, v))
         contentChanged();
-    }
 }
 
 Stage* DisplayObject::stage() const
