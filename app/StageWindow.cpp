@@ -64,7 +64,7 @@ void StageWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     const double r = devicePixelRatioF();
     p.scale(1 / r, 1 / r); // the course paints physical pixels
-    m_renderer.render(p, m_stage, QRect(QPoint(0, 0), physicalSize()), Qt::black);
+    m_renderer.render(p, m_stage, QRect(QPoint(0, 0), physicalSize()), m_stage.backgroundColor());
     m_painted = m_stage.treeRevision();
 }
 

@@ -1,37 +1,75 @@
 #include "Course.h"
 
 #include "CourseAssets.h"
-#include "artwork/ArtworkLibrary.h"
+
+#include "pages/placeholder/PlaceholderPage.h"
+#include "pages/start/_00010.h"
+#include "pages/start/_00100.h"
+#include "shell/AppRoot.h"
+#include "shell/CoursePlayer.h"
+#include "shell/MenuStructure.h"
+#include "shell/NextArrow.h"
+
+#include "artwork/Registry.h"
 #include "display/Fonts.h"
 #include "display/Stage.h"
-#include "time/Tween.h"
 
 namespace course {
 
-void registerClasses() { }
+namespace {
+    // The pages whose chapter is built; every other page id shows a placeholder for now.
+    QStringList registerPages(stage::Registry& r)
+    {
+        r.add<_00010>(QStringLiteral("_00010"));
+        r.add<_00100>(QStringLiteral("_00100"));
+        return { QStringLiteral("_00010"), QStringLiteral("_00100") };
+    }
+
+    AppRoot* appRoot(stage::Stage& stage)
+    {
+        return dynamic_cast<AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
+    }
+}
+
+void registerClasses()
+{
+    auto& r = stage::Registry::instance();
+    r.add<AppRoot>(QStringLiteral("AppRoot"));
+    r.add<CoursePlayer>(QStringLiteral("CoursePlayer"));
+    r.add<NextArrow>(QStringLiteral("NextArrow"));
+    const QStringList built = registerPages(r);
+    const IndexListPtr index = MenuStructure().getIndexList();
+    for (const IndexEntry& e : *index) {
+        const QString name = QStringLiteral("_") + e.target;
+        if (!e.isGroup() && !built.contains(name)) {
+            const QString id = e.target;
+            r.add(name, [id] { return std::make_shared<PlaceholderPage>(id); });
+        }
+    }
+}
 
 void start(stage::Stage& stage)
 {
     stage::fonts::install();
     registerClasses();
     loadArtwork();
-    // Until the course shell exists, the stage shows the example symbol.
-    auto card = stage::ArtworkLibrary::instance().create(QStringLiteral("ExampleCard"));
-    card->setName(QStringLiteral("example"));
-    card->setPosition(40, 40);
-    stage.addChild(card);
-    // A tap slides the card down and back, so the window shows input, time and painting.
-    std::weak_ptr<stage::DisplayObject> weak = card;
-    card->addEventListener(stage::PointerEvent::Click, card.get(), "slide", [weak](stage::Event&) {
-        if (auto c = weak.lock())
-            stage::tweens().to(
-                c, { .y = c->y() < 100 ? 240.0 : 40.0 }, 0.5, stage::Ease::CubicInOut);
-    });
+    stage.setBackgroundColor(QColor(0xf7, 0xf3, 0xea));
+    auto root = std::make_shared<AppRoot>();
+    root->setName(QStringLiteral("root"));
+    stage.addChild(root);
+    root->setUp();
+    if (CoursePlayer* player = root->screen())
+        player->setUp();
 }
 
-bool jump(stage::Stage&, const QString&)
+bool jump(stage::Stage& stage, const QString& pageId)
 {
-    return false;
+    AppRoot* root = appRoot(stage);
+    CoursePlayer* player = root ? root->screen() : nullptr;
+    if (!player)
+        return false;
+    player->jumpDirectTo(pageId);
+    return true;
 }
 
 } // namespace course

@@ -2,16 +2,18 @@
 
 #include "artwork/ArtworkLibrary.h"
 
+#include <QCoreApplication>
+
 namespace course {
 
-QString artworkFolder()
+QString artworkFolder() { return QStringLiteral(":/artwork"); }
+
+QString contentFolder()
 {
-    return QStringLiteral(":/artwork");
+    const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    return app + QStringLiteral("/content");
 }
 
-bool loadArtwork()
-{
-    return stage::ArtworkLibrary::instance().loadFolder(artworkFolder());
-}
+bool loadArtwork() { return stage::ArtworkLibrary::instance().loadFolder(artworkFolder()); }
 
 } // namespace course

@@ -1,5 +1,11 @@
 #include "CourseState.h"
 
+#include "shell/AppRoot.h"
+#include "shell/AudioManager.h"
+#include "shell/CoursePlayer.h"
+#include "shell/IndexMenu.h"
+#include "shell/NavigationRules.h"
+
 #include "display/Container.h"
 #include "display/Stage.h"
 #include "display/TextBox.h"
@@ -26,6 +32,24 @@ void collectTexts(const stage::DisplayObject& o, QJsonArray& out)
         }
     }
 }
+
+QJsonArray indexTable(const IndexList& list)
+{
+    QJsonArray out;
+    for (const IndexEntry& e : list) {
+        out.append(QJsonObject { { QStringLiteral("target"), e.target },
+            { QStringLiteral("type"), e.type },
+            { QStringLiteral("level"), static_cast<int>(e.level) },
+            { QStringLiteral("label"), e.label }, { QStringLiteral("status"), e.status } });
+    }
+    return out;
+}
+
+const CoursePlayer* playerOf(const stage::Stage& stage)
+{
+    auto* root = dynamic_cast<const AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
+    return root ? root->screen() : nullptr;
+}
 } // namespace
 
 QJsonObject describe(const stage::Stage& stage)
@@ -36,8 +60,25 @@ QJsonObject describe(const stage::Stage& stage)
     state[QStringLiteral("index")] = QJsonArray();
     state[QStringLiteral("nav")] = QJsonObject();
     state[QStringLiteral("narration")] = QString();
-    state[QStringLiteral("cues")] = QJsonArray();
+    state[QStringLiteral("cues")] = 0;
     state[QStringLiteral("pages")] = 0;
+    if (const CoursePlayer* player = playerOf(stage); player && player->indexMenu()) {
+        state[QStringLiteral("entry")] = player->indexMenu()->currentIndex;
+        state[QStringLiteral("page")] = player->clipPage();
+        state[QStringLiteral("index")] = indexTable(*player->indexList());
+        QJsonObject nav;
+        for (const QString& flag : navigation::flagNames())
+            nav[flag] = player->navigationFlag(flag);
+        state[QStringLiteral("nav")] = nav;
+        state[QStringLiteral("narration")] = player->speaker()->currentAudio();
+        state[QStringLiteral("cues")] = static_cast<int>(player->speaker()->getCuePoint());
+        state[QStringLiteral("pages")] = player->topic()->numChildren();
+        state[QStringLiteral("quiz")] = QJsonObject {
+            { QStringLiteral("pool"), QJsonArray::fromStringList(player->quiz().quizPool) },
+            { QStringLiteral("position"), static_cast<int>(player->quizNumb()) },
+            { QStringLiteral("done"), player->quiz().quizDone }
+        };
+    }
     QJsonArray texts;
     collectTexts(stage, texts);
     state[QStringLiteral("texts")] = texts;

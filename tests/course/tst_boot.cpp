@@ -22,24 +22,25 @@ private slots:
         h.setDevice(*Harness::poseNamed(device));
         h.setSize({ 768, 1024 });
         h.boot();
+        h.advance(300);
         const QJsonObject s = h.state();
         QCOMPARE(s["size"].toArray(), (QJsonArray { 768, 1024 }));
-        QVERIFY(s["texts"].toArray().contains(QStringLiteral("Artikel 2\rRecht auf Leben")));
+        QCOMPARE(s["page"].toString(), QStringLiteral("00010"));
+        QCOMPARE(s["entry"].toInt(), 0);
+        QCOMPARE(s["index"].toArray().size(), 84);
         const QImage shot = h.shot();
         QCOMPARE(shot.size(), QSize(768, 1024));
-        QVERIFY(shot.pixelColor(60, 60) != QColor(Qt::black)); // the card is drawn
+        QCOMPARE(shot.pixelColor(384, 500), QColor(0xf7, 0xf3, 0xea)); // the page's paper
     }
 
-    void tapSlidesTheCardOnTheClock()
+    void startButtonShowsTheMenu()
     {
         Harness h;
         h.boot();
-        auto* card = h.find("example");
-        QVERIFY(card);
-        QVERIFY(h.tap("example"));
-        QCOMPARE(card->y(), 40.0); // nothing moves inside the tap
-        h.advance(500);
-        QCOMPARE(card->y(), 240.0);
+        h.advance(300);
+        QVERIFY(h.tap("button"));
+        h.advance(300);
+        QCOMPARE(h.state()["page"].toString(), QStringLiteral("00100"));
         QVERIFY(!h.tap("nowhere"));
     }
 

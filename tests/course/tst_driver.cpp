@@ -28,8 +28,8 @@ private slots:
     void scriptRunsAndPrintsState()
     {
         const Run r
-            = run("# a learner's path\ndevice ios7\nsize 640 960\nboot\nadvance 100\ntap example\n"
-                  "advance 600\nstate\nquit\nstate\n");
+            = run("# a learner's path\ndevice ios7\nsize 640 960\nboot\nadvance 300\ntap button\n"
+                  "advance 600\njump 20100\nadvance 300\nstate\nquit\nstate\n");
         QCOMPARE(r.err, QString());
         QCOMPARE(r.code, 0);
         const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);

@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 #include "course/Course.h"
+#include "display/DisplayObject.h"
 
 #include <QJsonDocument>
 
@@ -45,6 +46,7 @@ QString DriverScript::help()
         "  key back|home|any   a device key\n"
         "  resize W H          the display changes size (a rotation)\n"
         "  type TEXT           type into the text input on screen\n"
+        "  where PATH          print a part's box on the display: x y width height\n"
         "  state               print the course's state as one JSON line\n"
         "  shot FILE.png       render the screen to a PNG file\n"
         "  quit                stop here\n"
@@ -138,7 +140,7 @@ bool DriverScript::runLine(const QString& raw, int number)
     }
 
     static const QStringList afterBoot { "advance", "jump", "tap", "tapxy", "press", "move",
-        "release", "swipe", "pinch", "pan", "key", "type", "state", "shot" };
+        "release", "swipe", "pinch", "pan", "key", "type", "state", "shot", "where" };
     if (!afterBoot.contains(command))
         return fail(number, QStringLiteral("unknown command '%1' (see --help)").arg(command));
     if (!needBoot(number, command))
@@ -151,7 +153,7 @@ bool DriverScript::runLine(const QString& raw, int number)
     } else if (command == QLatin1String("jump")) {
         if (args.size() != 1)
             return fail(number, QStringLiteral("jump: expected one page id"));
-        if (!course::jump(m_harness->stage(), args[0]))
+        if (!m_harness->jump(args[0]))
             return fail(number, QStringLiteral("jump: the course has no player to jump with"));
     } else if (command == QLatin1String("tap")) {
         if (args.size() != 1)
@@ -194,6 +196,12 @@ bool DriverScript::runLine(const QString& raw, int number)
     } else if (command == QLatin1String("type")) {
         if (!m_harness->type(rest))
             return fail(number, QStringLiteral("type: no text input is on screen"));
+    } else if (command == QLatin1String("where")) {
+        stage::DisplayObject* part = args.size() == 1 ? m_harness->find(args[0]) : nullptr;
+        if (!part)
+            return fail(number, QStringLiteral("where: no visible part at '%1'").arg(rest));
+        const QRectF box = part->getBounds(nullptr);
+        m_out << box.x() << ' ' << box.y() << ' ' << box.width() << ' ' << box.height() << Qt::endl;
     } else if (command == QLatin1String("state")) {
         m_out << QJsonDocument(m_harness->state()).toJson(QJsonDocument::Compact) << Qt::endl;
     } else if (command == QLatin1String("shot")) {

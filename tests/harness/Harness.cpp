@@ -2,6 +2,8 @@
 
 #include "course/Course.h"
 #include "course/CourseState.h"
+#include "shell/AppRoot.h"
+#include "shell/CoursePlayer.h"
 #include "device/Services.h"
 #include "display/Container.h"
 #include "display/Stage.h"
@@ -270,6 +272,19 @@ bool Harness::type(const QString& text)
     return false;
 }
 
+course::AppRoot* Harness::root() const
+{
+    return dynamic_cast<course::AppRoot*>(m_stage->getChildByName(QStringLiteral("root")).get());
+}
+
+course::CoursePlayer* Harness::player() const
+{
+    course::AppRoot* r = root();
+    return r ? r->screen() : nullptr;
+}
+
+bool Harness::jump(const QString& pageId) { return course::jump(*m_stage, pageId); }
+
 QJsonObject Harness::state() const
 {
     return course::describe(*m_stage);
@@ -279,7 +294,7 @@ QImage Harness::shot() const
 {
     Renderer r;
     return r.renderToImage(
-        *m_stage, QSize(m_stage->stageWidth(), m_stage->stageHeight()), Qt::black);
+        *m_stage, QSize(m_stage->stageWidth(), m_stage->stageHeight()), m_stage->backgroundColor());
 }
 
 std::optional<Harness::Pose> Harness::poseNamed(const QString& name)

@@ -20,6 +20,10 @@ namespace device {
 class Services;
 }
 } // namespace stage
+namespace course {
+class AppRoot;
+class CoursePlayer;
+}
 namespace doubles {
 class NetProbeDouble;
 class SoundDouble;
@@ -73,6 +77,10 @@ public:
     QImage shot() const;
 
     stage::Stage& stage() const { return *m_stage; }
+    course::AppRoot* root() const;
+    course::CoursePlayer* player() const;
+    /// The player's direct jump; false before boot.
+    bool jump(const QString& pageId);
     stage::Clock& clock() const { return *m_clock; }
     doubles::SoundDouble& sound() const { return *m_sound; }
     doubles::NetProbeDouble& netProbe() const { return *m_netProbe; }

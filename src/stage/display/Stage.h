@@ -3,6 +3,7 @@
 #include "Container.h"
 #include "events/InputEvents.h"
 
+#include <QColor>
 #include <QSize>
 
 namespace stage {
@@ -31,6 +32,14 @@ public:
     /// A size change from the host; bursts are coalesced into one "resize" on the next tick.
     /// The host's first report always comes through, changed or not.
     void requestResize(QSize size);
+
+    /// What shows where nothing is drawn.
+    QColor backgroundColor() const { return m_background; }
+    void setBackgroundColor(const QColor& c)
+    {
+        m_background = c;
+        contentChanged();
+    }
 
     /// Whether the device reports touch support; gestures exist only there.
     bool touchSupported() const { return m_touch; }
@@ -73,6 +82,7 @@ private:
     void sendTo(const std::weak_ptr<DisplayObject>& target, const QString& type);
 
     QSize m_size;
+    QColor m_background = Qt::black;
     QSize m_pendingSize;
     bool m_resizePending = false;
     bool m_reported = false;

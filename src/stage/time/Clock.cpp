@@ -37,8 +37,10 @@ bool Clock::hasCurrent()
 
 void Clock::advanceUs(std::int64_t us)
 {
-    const std::int64_t end = nowUs() + us;
-    while (tickTimeUs(m_tick + 1) <= end)
+    // Time between ticks is kept, so that steps of any size add up: 375 ms and 380 ms more
+    // reach the tick at 755 ms.
+    m_timeUs += us;
+    while (tickTimeUs(m_tick + 1) <= m_timeUs)
         step();
 }
 
@@ -50,12 +52,14 @@ void Clock::advanceMs(double ms)
 void Clock::step()
 {
     ++m_tick;
+    m_timeUs = std::max(m_timeUs, nowUs());
     runTick();
 }
 
 void Clock::catchUpTo(std::int64_t elapsedUs)
 {
     const std::int64_t target = elapsedUs * TicksPerSecond / 1000000;
+    m_timeUs = std::max(m_timeUs, elapsedUs);
     if (target <= m_tick)
         return;
     m_tick = target;

@@ -38,7 +38,7 @@ public:
     double nowMs() const { return nowUs() / 1000.0; }
     std::int64_t tickCount() const { return m_tick; }
 
-    /// Runs every tick up to now + ms, one by one (tests).
+    /// Lets ms pass and runs every tick that falls due, one by one (tests).
     void advanceMs(double ms);
     void advanceUs(std::int64_t us);
     /// Runs the next tick.
@@ -82,6 +82,7 @@ private:
     };
 
     std::int64_t m_tick = 0;
+    std::int64_t m_timeUs = 0; ///< virtual time, which may lie between ticks
     std::vector<Posted> m_posted;
     std::map<TimerId, Timer> m_timers;
     TimerId m_nextTimer = 1;

@@ -1,0 +1,91 @@
+#include "_00010.h"
+
+#include "shell/CoursePlayer.h"
+#include "shell/IndexMenu.h"
+#include "shell/Proportional.h"
+#include "shell/StageSize.h"
+
+#include "events/InputEvents.h"
+
+namespace course {
+
+_00010::_00010()
+    : CoursePage(QStringLiteral("_00010"))
+{
+}
+
+void _00010::onSetUp()
+{
+    on(ArrangeStage, this, &_00010::stageArrange);
+    if (main) {
+        stage::Event init(QStringLiteral("INIT"));
+        stageArrange(init);
+    }
+    if (auto button = getChildByName(QStringLiteral("button")))
+        button->on(stage::PointerEvent::Click, this, &_00010::gotoMenu);
+}
+
+void _00010::gotoMenu(stage::Event&)
+{
+    if (main)
+        main->indexMenu()->jumpThisIndex(QStringLiteral("00100"));
+}
+
+void _00010::stageArrange(stage::Event&)
+{
+    const double W = StageSize::screenW, H = StageSize::screenH;
+    auto logo = getChildByName(QStringLiteral("logo"));
+    auto titel = getChildByName(QStringLiteral("titel"));
+    auto picture = getChildByName(QStringLiteral("picture"));
+    auto button = getChildByName(QStringLiteral("button"));
+    if (!logo || !titel || !picture || !button)
+        return; // the artwork shows what is missing
+    // A square screen counts as landscape here, unlike the bars.
+    if (H > W)
+        portrait(W, H);
+    else
+        landscape(W, H);
+}
+
+void _00010::portrait(double W, double H)
+{
+    auto& logo = *getChildByName(QStringLiteral("logo"));
+    auto& titel = *getChildByName(QStringLiteral("titel"));
+    auto& picture = *getChildByName(QStringLiteral("picture"));
+    auto& button = *getChildByName(QStringLiteral("button"));
+    setWidthProportional(logo, W);
+    setWidthProportional(titel, 0.9 * W);
+    setWidthProportional(picture, W);
+    if (picture.height() > H / 1.5)
+        setHeightProportional(picture, H / 2);
+    button.setWidth(0.7 * titel.width());
+    titel.setX((W - titel.width()) / 2);
+    picture.setX((W - picture.width()) / 2);
+    logo.setPosition(0, 0);
+    button.setScaleY(button.scaleX());
+    picture.setY(H - picture.height());
+    const double gap = (H - logo.height() - titel.height() - button.height() - picture.height()) / 4;
+    titel.setY(logo.height() + gap);
+    button.setPosition((W - button.width()) / 2, titel.y() + titel.height() + gap);
+}
+
+void _00010::landscape(double W, double H)
+{
+    auto& logo = *getChildByName(QStringLiteral("logo"));
+    auto& titel = *getChildByName(QStringLiteral("titel"));
+    auto& picture = *getChildByName(QStringLiteral("picture"));
+    auto& button = *getChildByName(QStringLiteral("button"));
+    setHeightProportional(logo, H / 6);
+    setWidthProportional(titel, W / 1.5);
+    titel.setX(H / 2);
+    button.setWidth(W / 2.5);
+    setHeightProportional(picture, H / 1.3);
+    picture.setX(0);
+    logo.setPosition(0, 0);
+    button.setScaleY(button.scaleX());
+    picture.setY(H - picture.height());
+    titel.setY(picture.y());
+    button.setPosition(W - button.width() - picture.width() / 15, H / 2);
+}
+
+} // namespace course

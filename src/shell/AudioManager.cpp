@@ -1,0 +1,145 @@
+#include "AudioManager.h"
+
+#include "device/Services.h"
+#include "device/Sound.h"
+#include "numbers.h"
+#include "time/Clock.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcNarration, "course.narration", QtWarningMsg)
+
+namespace course {
+
+namespace {
+    // clang-format off
+    const std::vector<CueTable> CueTables = {
+        { "20125", { "7964", "15766", "26284" } },
+        { "20235", { "4133", "8707", "13792", "18668" } },
+        { "20325", { "22349", "26668", "32531", "34946" } },
+        { "20330", { "4063", "11749", "21826" } },
+        { "20420", { "4446", "14872" } },
+        { "20520", { "7302", "11668" } },
+        { "20625", { "4620", "15905" } },
+        { "20725", { "4063", "9938" } },
+        { "20820", { "4643", "9891", "23754" } },
+        { "20920", { "3297", "18018", "23637" } },
+        { "20925", { "4551", "15418" } },
+    };
+    // clang-format on
+}
+
+AudioManager::AudioManager()
+    : m_audioList(CueTables)
+{
+}
+
+AudioManager::~AudioManager()
+{
+    if (stage::Clock::hasCurrent())
+        stage::Clock::current().removeTickListener(this);
+}
+
+stage::device::Sound* AudioManager::sound() const
+{
+    using stage::device::Services;
+    return Services::hasCurrent() ? Services::current().sound.get() : nullptr;
+}
+
+void AudioManager::playAudio(const QString& path, const QString& id, const QString& extension)
+{
+    m_cueNumb = 0;
+    m_cueList.clear();
+    for (const CueTable& t : m_audioList) {
+        if (t.audio == id) {
+            m_cueList = t.cues;
+            break;
+        }
+    }
+    m_requested = true;
+    m_started = false;
+    const std::uint64_t request = ++m_request;
+    m_audioName = id;
+    const QString file = m_root + path + id + u'.' + extension;
+    if (auto* s = sound()) {
+        s->load(file, guard(), [this, request](bool loaded) { audioLoaded(loaded, request); });
+    } else {
+        // Without a sound service the narration ends as if the file could not be read.
+        stage::Clock::current().post(guard(), [this, request] { audioLoaded(false, request); });
+    }
+}
+
+void AudioManager::audioLoaded(bool loaded, std::uint64_t request)
+{
+    if (request != m_request)
+        return; // stopped or replaced meanwhile
+    if (!loaded) {
+        // A narration that cannot be read ends as if it had played: a page that waits for
+        // the end must not wait for ever.
+        qCWarning(lcNarration) << "narration" << m_audioName << "cannot be read; it counts as ended";
+        audioFinished(request);
+        return;
+    }
+    m_started = true;
+    sound()->play(guard(), [this, request] { audioFinished(request); });
+    signal(AudioStart);
+    if (!m_cueList.isEmpty())
+        stage::Clock::current().addTickListener(guard(), this, [this] { audioPlaying(); });
+}
+
+void AudioManager::audioPlaying()
+{
+    // One cue a frame at most: cues that fall into one frame come on consecutive frames.
+    if (m_cueNumb < static_cast<std::uint32_t>(m_cueList.size())) {
+        auto* s = sound();
+        const double position = s ? s->positionMs() : 0;
+        if (position >= stage::textToU32(m_cueList[static_cast<qsizetype>(m_cueNumb)])) {
+            ++m_cueNumb;
+            qCDebug(lcNarration).noquote() << QStringLiteral("%1: %2").arg(m_cueNumb).arg(position);
+            signal(CuePoint);
+        }
+    }
+    if (m_cueNumb >= static_cast<std::uint32_t>(m_cueList.size()))
+        stopWatcher();
+}
+
+void AudioManager::stopWatcher() { stage::Clock::current().removeTickListener(this); }
+
+void AudioManager::audioFinished(std::uint64_t request)
+{
+    if (request != m_request)
+        return;
+    ++m_request; // nothing more of this narration may arrive
+    stopWatcher();
+    m_audioName.clear();
+    signal(AudioStop);
+}
+
+void AudioManager::stopAudio()
+{
+    if (!m_requested)
+        return;
+    ++m_request; // a file still loading is dropped, a late report ignored
+    stopWatcher();
+    if (auto* s = sound())
+        s->stop();
+    m_audioName.clear();
+    signal(AudioStop);
+}
+
+std::uint32_t AudioManager::endLabel(const QString& id) const
+{
+    for (const CueTable& t : m_audioList) {
+        if (t.audio == id && t.end > 0)
+            return t.end;
+    }
+    return 0;
+}
+
+void AudioManager::showAudioPosition() const
+{
+    if (auto* s = sound(); s && m_started)
+        qCInfo(lcNarration) << "position" << s->positionMs();
+}
+
+} // namespace course

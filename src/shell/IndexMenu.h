@@ -1,0 +1,63 @@
+#pragma once
+
+#include "IndexEntry.h"
+
+#include "display/Container.h"
+
+#include <optional>
+
+namespace course {
+
+/// The index model: the current entry, the next and previous page, each entry's work state
+/// and its roll-up to the groups. It raises "JUMP_TO_INDEX" after every jump. It also carries
+/// a slide-in index panel, built hidden; this course never shows it.
+class IndexMenu : public stage::Container {
+public:
+    static inline const QString JumpToIndex = QStringLiteral("JUMP_TO_INDEX");
+
+    IndexMenu(int baseX, int baseY, int baseW, int baseH, const QString& tabLabel, IndexListPtr list);
+
+    /// Position of the current entry; -1 until the first jump.
+    int currentIndex = -1;
+
+    void jumpThisIndex(const QString& target);
+    void setWorkState(const QString& state);
+    QString getWorkState(const QString& target) const;
+    /// A field of the current entry as text; absent for a field the entry lacks, and before
+    /// the first jump.
+    std::optional<QString> getCurrentProperty(const QString& field) const;
+    /// The next and previous entry that is neither a group nor an addon; empty beyond the ends.
+    QString getNextIndex() const;
+    QString getPrevIndex() const;
+    /// The current entry's position within its group, from 1; 0 at position 0 or before any jump.
+    std::uint32_t getGroupItemNumb() const;
+    IndexListPtr getIndexList() const { return m_indexList; }
+    void setIndexList(IndexListPtr list) { m_indexList = std::move(list); }
+
+    void setAddOnDone(const QString& target);
+    void setRequired(const QString& target, bool required);
+    QString getFirstIndex(const QString& target) const;
+    QString getThisProperty(const QString& target, const QString& field) const;
+    std::uint32_t totalGroupItems() const;
+    std::uint32_t getProgress() const;
+
+    bool isVisible() const { return visible(); }
+    void showTheMenu();
+    void hideTheMenu();
+
+    /// The roll-up of a group's members: "unknown", "incomplete", "failed" or "completed".
+    static QString rollUp(const IndexList& list, size_t firstMember);
+
+private:
+    const IndexEntry* current() const;
+    static std::optional<QString> field(const IndexEntry& e, const QString& name);
+    void rollUpAll();
+    void markGroups();
+
+    IndexListPtr m_indexList;
+    int m_baseX, m_baseY, m_baseW, m_baseH;
+    std::shared_ptr<stage::Container> m_panel;
+    std::shared_ptr<stage::Container> m_rows;
+};
+
+} // namespace course

@@ -1,0 +1,43 @@
+#include "NextArrow.h"
+
+#include "CoursePlayer.h"
+#include "StageSize.h"
+#include "numbers.h"
+
+namespace course {
+
+NextArrow::NextArrow()
+    : stage::Clip(QStringLiteral("NextArrow"))
+{
+    setMouseChildren(false); // the whole strip is one tap target named navNEXT
+}
+
+void NextArrow::arrange(const CoursePlayer& player, std::uint32_t width, std::uint32_t height)
+{
+    auto area = getChildByName(QStringLiteral("navNEXT"));
+    if (!area)
+        return;
+    const double halfButton = player.part("navHOME") ? player.part("navHOME")->width() / 2 : 0;
+    double w = player.chaptTitle() ? player.chaptTitle()->x() : 0;
+    if (w < halfButton)
+        w = halfButton;
+    if (!StageSize::landscape())
+        w = width / 12.0;
+    const double head = player.headShape() ? player.headShape()->height() : 0;
+    const double foot = player.footShape() ? player.footShape()->height() : 0;
+    const std::uint32_t band = stage::toU32(height - head - foot);
+    area->setWidth(w);
+    area->setHeight(band);
+    const double scale = player.chaptIcon() ? player.chaptIcon()->scaleX() : 1;
+    double y = 0;
+    for (const char* name : { "cont1", "cont2", "cont3" }) {
+        if (auto mark = getChildByName(QLatin1String(name))) {
+            adaptScale(*mark, scale);
+            mark->setX(area->x());
+            y += band / 4.0;
+            mark->setY(y);
+        }
+    }
+}
+
+} // namespace course

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "display/Clip.h"
+
+#include <cstdint>
+
+namespace course {
+
+class CoursePlayer;
+
+/// The next strip along the right edge, between the bars: a hit area named `navNEXT` and the
+/// arrow marks `cont1` to `cont3`, all left of the strip's origin at the screen's right edge.
+class NextArrow : public stage::Clip {
+public:
+    NextArrow();
+
+    /// Sizes the hit area to the page margin (at least half a bar button; W/12 in portrait)
+    /// and the band between the bars, and spreads the marks over it.
+    void arrange(const CoursePlayer& player, std::uint32_t width, std::uint32_t height);
+    static void adaptScale(stage::DisplayObject& part, double scale) { part.setScaleXY(scale, scale); }
+};
+
+} // namespace course

@@ -1,0 +1,100 @@
+#include "WorkStateString.h"
+
+#include "device/Services.h"
+#include "device/Storage.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcWorkState, "course.workstate", QtWarningMsg)
+
+namespace course {
+
+namespace {
+    stage::device::Storage* storage()
+    {
+        using stage::device::Services;
+        return Services::hasCurrent() ? Services::current().storage.get() : nullptr;
+    }
+}
+
+QString WorkStateString::build(const IndexList& list)
+{
+    QString digits;
+    digits.reserve(static_cast<qsizetype>(list.size()));
+    for (const IndexEntry& e : list) {
+        if (e.status == workstate::Incomplete)
+            digits += u'1';
+        else if (e.status == workstate::Completed)
+            digits += u'9';
+        else if (e.status == workstate::Failed)
+            digits += u'5';
+        else
+            digits += u'0';
+    }
+    return digits;
+}
+
+void WorkStateString::putSuspendData(const IndexList& list)
+{
+    const QString digits = build(list);
+    if (digits == scorm_sdat)
+        return;
+    if (writeWorkState(digits))
+        scorm_sdat = digits;
+}
+
+bool WorkStateString::writeWorkState(const QString& text)
+{
+    auto* s = storage();
+    if (!s || !s->writeAll(FileName, text)) {
+        qCWarning(lcWorkState) << "cannot write" << FileName << "; trying again at the next change";
+        return false;
+    }
+    return true;
+}
+
+void WorkStateString::readWorkState()
+{
+    auto* s = storage();
+    scorm_sdat = s && s->exists(FileName) ? s->readAll(FileName) : QString();
+}
+
+void WorkStateString::getSuspendData(IndexList& list) const
+{
+    if (scorm_sdat.isEmpty())
+        return;
+    const qsizetype n = std::min<qsizetype>(scorm_sdat.size(), static_cast<qsizetype>(list.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+        IndexEntry& e = list[static_cast<size_t>(i)];
+        switch (scorm_sdat[i].unicode()) {
+        case '0':
+            e.status = workstate::Unknown;
+            break;
+        case '1':
+            e.status = workstate::Incomplete;
+            break;
+        case '9':
+            e.status = workstate::Completed;
+            break;
+        case '5':
+            e.status = workstate::Failed;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QString WorkStateString::lessonState(const IndexList& list)
+{
+    bool anyFailed = false;
+    for (const IndexEntry& e : list) {
+        const bool finished = e.status == workstate::Completed || e.status == workstate::Failed;
+        if (!finished && e.required)
+            return workstate::Incomplete;
+        anyFailed = anyFailed || e.status == workstate::Failed;
+    }
+    return anyFailed ? workstate::Failed : workstate::Completed;
+}
+
+} // namespace course
