@@ -17,19 +17,19 @@
 namespace course {
 
 namespace {
-    // The pages whose chapter is built; every other page id shows a placeholder for now.
-    QStringList registerPages(stage::Registry& r)
-    {
-        r.add<_00010>(QStringLiteral("_00010"));
-        r.add<_00100>(QStringLiteral("_00100"));
-        return { QStringLiteral("_00010"), QStringLiteral("_00100") };
-    }
-
-    AppRoot* appRoot(stage::Stage& stage)
-    {
-        return dynamic_cast<AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
-    }
+// The pages whose chapter is built; every other page id shows a placeholder for now.
+QStringList registerPages(stage::Registry& r)
+{
+    r.add<_00010>(QStringLiteral("_00010"));
+    r.add<_00100>(QStringLiteral("_00100"));
+    return { QStringLiteral("_00010"), QStringLiteral("_00100") };
 }
+
+AppRoot* appRoot(stage::Stage& stage)
+{
+    return dynamic_cast<AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
+}
+} // namespace
 
 void registerClasses()
 {

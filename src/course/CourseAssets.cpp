@@ -6,14 +6,21 @@
 
 namespace course {
 
-QString artworkFolder() { return QStringLiteral(":/artwork"); }
+QString artworkFolder()
+{
+    return QStringLiteral(":/artwork");
+}
 
 QString contentFolder()
 {
-    const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    const QString app
+        = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     return app + QStringLiteral("/content");
 }
 
-bool loadArtwork() { return stage::ArtworkLibrary::instance().loadFolder(artworkFolder()); }
+bool loadArtwork()
+{
+    return stage::ArtworkLibrary::instance().loadFolder(artworkFolder());
+}
 
 } // namespace course

@@ -158,7 +158,7 @@ void AppRoot::onZoom(stage::GestureEvent& e)
     case stage::GestureEvent::Phase::Update: {
         player->signal(CoursePlayer::BreakPan);
         const double factor = (e.scaleX > 1 || e.scaleY > 1) ? std::max(e.scaleX, e.scaleY)
-                                                              : std::min(e.scaleX, e.scaleY);
+                                                             : std::min(e.scaleX, e.scaleY);
         const double s = std::max(0.5, player->scaleX() * factor);
         player->setScaleXY(s, s);
         reanchor();
@@ -277,14 +277,18 @@ void AppRoot::putUpBlocker()
     const stage::Stage* display = stage();
     m_mouseLock = std::make_shared<stage::Container>();
     m_mouseLock->setName(QStringLiteral("mouseLock"));
-    m_mouseLock->addChild(stage::Shape::rect(QRectF(0, 0, display->stageWidth(), display->stageHeight()), Qt::black, 0.001));
-    for (const QString& type : { stage::PointerEvent::Down, stage::PointerEvent::Move, stage::PointerEvent::Up,
-             stage::PointerEvent::Click })
+    m_mouseLock->addChild(stage::Shape::rect(
+        QRectF(0, 0, display->stageWidth(), display->stageHeight()), Qt::black, 0.001));
+    for (const QString& type : { stage::PointerEvent::Down, stage::PointerEvent::Move,
+             stage::PointerEvent::Up, stage::PointerEvent::Click })
         m_mouseLock->on(type, this, &AppRoot::lockMouse);
     addChild(m_mouseLock);
 }
 
-void AppRoot::lockMouse(stage::Event& e) { e.stopImmediatePropagation(); }
+void AppRoot::lockMouse(stage::Event& e)
+{
+    e.stopImmediatePropagation();
+}
 
 void AppRoot::hideMouseLock()
 {

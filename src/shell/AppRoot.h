@@ -10,7 +10,7 @@ namespace stage {
 class Event;
 class GestureEvent;
 
-}
+} // namespace stage
 
 namespace course {
 

@@ -12,7 +12,7 @@ Q_LOGGING_CATEGORY(lcNarration, "course.narration", QtWarningMsg)
 namespace course {
 
 namespace {
-    // clang-format off
+// clang-format off
     const std::vector<CueTable> CueTables = {
         { "20125", { "7964", "15766", "26284" } },
         { "20235", { "4133", "8707", "13792", "18668" } },
@@ -26,8 +26,8 @@ namespace {
         { "20920", { "3297", "18018", "23637" } },
         { "20925", { "4551", "15418" } },
     };
-    // clang-format on
-}
+// clang-format on
+} // namespace
 
 AudioManager::AudioManager()
     : m_audioList(CueTables)
@@ -76,7 +76,8 @@ void AudioManager::audioLoaded(bool loaded, std::uint64_t request)
     if (!loaded) {
         // A narration that cannot be read ends as if it had played: a page that waits for
         // the end must not wait for ever.
-        qCWarning(lcNarration) << "narration" << m_audioName << "cannot be read; it counts as ended";
+        qCWarning(lcNarration) << "narration" << m_audioName
+                               << "cannot be read; it counts as ended";
         audioFinished(request);
         return;
     }
@@ -103,7 +104,10 @@ void AudioManager::audioPlaying()
         stopWatcher();
 }
 
-void AudioManager::stopWatcher() { stage::Clock::current().removeTickListener(this); }
+void AudioManager::stopWatcher()
+{
+    stage::Clock::current().removeTickListener(this);
+}
 
 void AudioManager::audioFinished(std::uint64_t request)
 {

@@ -36,8 +36,10 @@ public:
     void setContentRoot(const QString& root) { m_root = root; }
 
     /// Requests a narration; the previous one is expected to be stopped first.
-    void playAudio(const QString& path, const QString& id, const QString& extension = QStringLiteral("swa"));
-    /// Ends the current narration and raises "AUDIO_STOP", every call (nothing before the first request).
+    void playAudio(
+        const QString& path, const QString& id, const QString& extension = QStringLiteral("swa"));
+    /// Ends the current narration and raises "AUDIO_STOP", every call (nothing before the first
+    /// request).
     void stopAudio();
     std::uint32_t getCuePoint() const { return m_cueNumb; }
     QString currentAudio() const { return m_audioName; }

@@ -19,16 +19,16 @@
 namespace course {
 
 namespace {
-    constexpr double SlideSeconds = 0.75;
-    constexpr double FadeSeconds = 0.25;
+constexpr double SlideSeconds = 0.75;
+constexpr double FadeSeconds = 0.25;
 
-    bool onIos()
-    {
-        using stage::device::Services;
-        return Services::hasCurrent() && Services::current().deviceInfo
-            && Services::current().deviceInfo->manufacturer().contains(QLatin1String("iOS"));
-    }
+bool onIos()
+{
+    using stage::device::Services;
+    return Services::hasCurrent() && Services::current().deviceInfo
+        && Services::current().deviceInfo->manufacturer().contains(QLatin1String("iOS"));
 }
+} // namespace
 
 CoursePlayer::CoursePlayer()
     : stage::Clip(QStringLiteral("CoursePlayer"))
@@ -183,7 +183,8 @@ void CoursePlayer::gotoClip(const QString& pageId)
     page->setUp();
 
     auto& tweens = stage::tweens();
-    const stage::DisplayObjectPtr oldest = m_topic->numChildren() > 1 ? m_topic->getChildAt(0) : nullptr;
+    const stage::DisplayObjectPtr oldest
+        = m_topic->numChildren() > 1 ? m_topic->getChildAt(0) : nullptr;
     const stage::Guard owner = guard();
     if (m_turnPage) {
         const double w = StageSize::screenW;
@@ -193,12 +194,16 @@ void CoursePlayer::gotoClip(const QString& pageId)
         page->setAlpha(1);
         if (oldest)
             tweens.to(oldest, { .x = -page->x() }, SlideSeconds, stage::Ease::CubicInOut);
-        tweens.to(page, { .x = 0.0 }, SlideSeconds, stage::Ease::CubicInOut, [this] { tweenCompleted(); }, owner);
+        tweens.to(
+            page, { .x = 0.0 }, SlideSeconds, stage::Ease::CubicInOut, [this] { tweenCompleted(); },
+            owner);
         m_turnPage = false;
     } else {
         if (oldest)
             tweens.to(oldest, { .alpha = 0.0 }, FadeSeconds);
-        tweens.to(page, { .alpha = 1.0 }, FadeSeconds, stage::Ease::QuadOut, [this] { tweenCompleted(); }, owner);
+        tweens.to(
+            page, { .alpha = 1.0 }, FadeSeconds, stage::Ease::QuadOut, [this] { tweenCompleted(); },
+            owner);
     }
 
     stage::Event init(QStringLiteral("INIT"));
@@ -247,10 +252,16 @@ void CoursePlayer::startQuiz()
     jumpDirectTo(id);
 }
 
-std::uint32_t CoursePlayer::scorePoints() const { return QuizPool::score(*m_indexList); }
+std::uint32_t CoursePlayer::scorePoints() const
+{
+    return QuizPool::score(*m_indexList);
+}
 
 // ---- Work-state string ----
 
-void CoursePlayer::updateScorm() { m_workState.putSuspendData(*m_indexList); }
+void CoursePlayer::updateScorm()
+{
+    m_workState.putSuspendData(*m_indexList);
+}
 
 } // namespace course

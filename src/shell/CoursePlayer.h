@@ -15,7 +15,7 @@ namespace stage {
 class Event;
 class KeyEvent;
 class PointerEvent;
-}
+} // namespace stage
 
 namespace course {
 

@@ -158,7 +158,8 @@ void CoursePlayer::pageFree()
         return;
     const QString t = m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
     const QString prev = m_indexMenu->currentIndex > 0 ? m_indexMenu->getPrevIndex() : QString();
-    for (const QString& name : navigation::freedFlags(t, m_indexMenu->currentIndex, prev, m_quiz.quizNumb))
+    for (const QString& name :
+        navigation::freedFlags(t, m_indexMenu->currentIndex, prev, m_quiz.quizNumb))
         setNavigation(name, true);
 }
 
@@ -209,17 +210,20 @@ void CoursePlayer::nextStep()
         return;
     }
     m_turnPage = true;
-    const QString type = m_indexMenu->getCurrentProperty(QStringLiteral("type")).value_or(QString());
+    const QString type
+        = m_indexMenu->getCurrentProperty(QStringLiteral("type")).value_or(QString());
     if (type == QLatin1String("action")) {
         auto widget = m_movie->getChildByName(QStringLiteral("action"));
         if (!widget) {
-            if (auto anim = std::dynamic_pointer_cast<stage::Container>(m_movie->getChildByName(QStringLiteral("animation"))))
+            if (auto anim = std::dynamic_pointer_cast<stage::Container>(
+                    m_movie->getChildByName(QStringLiteral("animation"))))
                 widget = anim->getChildByName(QStringLiteral("action"));
         }
         if (auto* answer = dynamic_cast<AnswerWidget*>(widget.get()))
             answer->evalAction();
     } else if (type == QLatin1String("build")) {
-        auto build = std::dynamic_pointer_cast<stage::Clip>(m_movie->getChildByName(QStringLiteral("build")));
+        auto build = std::dynamic_pointer_cast<stage::Clip>(
+            m_movie->getChildByName(QStringLiteral("build")));
         if (build && build->currentFrame() < build->totalFrames())
             build->gotoAndStop(build->currentFrame() + 1);
         else
@@ -266,7 +270,8 @@ void CoursePlayer::handleKeys(stage::KeyEvent& e)
     e.preventDefault();
     if (page.startsWith(u'2') && page != QLatin1String("20000")) {
         jumpDirectTo(QStringLiteral("20000"));
-    } else if (page == QLatin1String("30000") && m_movie->getChildByName(QStringLiteral("InfoOverlay"))) {
+    } else if (page == QLatin1String("30000")
+        && m_movie->getChildByName(QStringLiteral("InfoOverlay"))) {
         if (auto* overlayOwner = dynamic_cast<InfoOverlayHost*>(m_movie.get()))
             overlayOwner->hideInfo(e);
     } else if (page == QLatin1String("50105")) {

@@ -9,7 +9,7 @@
 namespace course {
 
 namespace {
-    const QString AudioFolder = QStringLiteral("Audios/");
+const QString AudioFolder = QStringLiteral("Audios/");
 }
 
 bool CoursePlayer::hasAudio() const
@@ -64,7 +64,8 @@ void CoursePlayer::audioFinished(stage::Event&)
     hookRelay(false);
     auto page = m_movie; // the page's handler may start the next load
     page->signal(CoursePage::AudioStop);
-    if (auto* animation = dynamic_cast<stage::Clip*>(page->getChildByName(QStringLiteral("animation")).get())) {
+    if (auto* animation
+        = dynamic_cast<stage::Clip*>(page->getChildByName(QStringLiteral("animation")).get())) {
         const std::uint32_t end = m_speaker->endLabel(m_clipPage);
         if (end > 0)
             animation->gotoAndStop(QStringLiteral("_") + QString::number(end));

@@ -32,10 +32,10 @@ using IndexList = std::vector<IndexEntry>;
 using IndexListPtr = std::shared_ptr<IndexList>;
 
 namespace workstate {
-    inline const QString Unknown = QStringLiteral("unknown");
-    inline const QString Incomplete = QStringLiteral("incomplete");
-    inline const QString Completed = QStringLiteral("completed");
-    inline const QString Failed = QStringLiteral("failed");
-}
+inline const QString Unknown = QStringLiteral("unknown");
+inline const QString Incomplete = QStringLiteral("incomplete");
+inline const QString Completed = QStringLiteral("completed");
+inline const QString Failed = QStringLiteral("failed");
+} // namespace workstate
 
 } // namespace course

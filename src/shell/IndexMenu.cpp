@@ -8,7 +8,8 @@
 
 namespace course {
 
-IndexMenu::IndexMenu(int baseX, int baseY, int baseW, int baseH, const QString& tabLabel, IndexListPtr list)
+IndexMenu::IndexMenu(
+    int baseX, int baseY, int baseW, int baseH, const QString& tabLabel, IndexListPtr list)
     : m_indexList(std::move(list))
     , m_baseX(baseX)
     , m_baseY(baseY)
@@ -24,7 +25,8 @@ IndexMenu::IndexMenu(int baseX, int baseY, int baseW, int baseH, const QString& 
     }
     // The panel: a sheet with a tab on its right edge, slid out to the left until shown.
     m_panel = std::make_shared<stage::Container>();
-    m_panel->addChild(stage::Shape::rect(QRectF(0, 0, baseW, baseH), QColor(0x14, 0x21, 0x3d), 0.95));
+    m_panel->addChild(
+        stage::Shape::rect(QRectF(0, 0, baseW, baseH), QColor(0x14, 0x21, 0x3d), 0.95));
     auto tab = std::make_shared<stage::TextBox>();
     stage::TextFormat f;
     f.size = 16;
@@ -120,7 +122,8 @@ QString IndexMenu::rollUp(const IndexList& list, size_t first)
             continue;
         if (m.required) {
             anyVisited = anyVisited || m.status != workstate::Unknown;
-            anyOpen = anyOpen || m.status == workstate::Unknown || m.status == workstate::Incomplete;
+            anyOpen
+                = anyOpen || m.status == workstate::Unknown || m.status == workstate::Incomplete;
         }
         anyFailed = anyFailed || m.status == workstate::Failed;
     }
@@ -220,7 +223,8 @@ std::uint32_t IndexMenu::totalGroupItems() const
     int first = currentIndex, last = currentIndex;
     while (first > 1 && !list[static_cast<size_t>(first - 1)].isGroup())
         --first;
-    while (last + 1 < static_cast<int>(list.size()) && !list[static_cast<size_t>(last + 1)].isGroup())
+    while (
+        last + 1 < static_cast<int>(list.size()) && !list[static_cast<size_t>(last + 1)].isGroup())
         ++last;
     return static_cast<std::uint32_t>(last - std::max(first, 1) + 1);
 }

@@ -15,7 +15,8 @@ class IndexMenu : public stage::Container {
 public:
     static inline const QString JumpToIndex = QStringLiteral("JUMP_TO_INDEX");
 
-    IndexMenu(int baseX, int baseY, int baseW, int baseH, const QString& tabLabel, IndexListPtr list);
+    IndexMenu(
+        int baseX, int baseY, int baseW, int baseH, const QString& tabLabel, IndexListPtr list);
 
     /// Position of the current entry; -1 until the first jump.
     int currentIndex = -1;

@@ -3,17 +3,17 @@
 namespace course {
 
 namespace {
-    // The table as written: kind prefix "c_" group, "a_" action, "i_" plain page; one
-    // leading blank in the label per tree level.
-    struct Row {
-        const char* target;
-        bool audio;
-        const char* label;
-        const char* solution = nullptr;
-        const char* feedback = nullptr;
-    };
+// The table as written: kind prefix "c_" group, "a_" action, "i_" plain page; one
+// leading blank in the label per tree level.
+struct Row {
+    const char* target;
+    bool audio;
+    const char* label;
+    const char* solution = nullptr;
+    const char* feedback = nullptr;
+};
 
-    // clang-format off
+// clang-format off
     const Row Rows[] = {
         { "i_00010", false, "Start" },
         { "i_00100", false, "Menü" },
@@ -100,8 +100,8 @@ namespace {
         { "i_50000", false, " Links" },
         { "i_50105", false, " Impressum" },
     };
-    // clang-format on
-}
+// clang-format on
+} // namespace
 
 MenuStructure::MenuStructure()
     : m_indexList(std::make_shared<IndexList>())

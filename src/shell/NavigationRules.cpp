@@ -11,7 +11,8 @@ const QStringList& flagNames()
 
 const QStringList& barButtons()
 {
-    static const QStringList names { "navHOME", "navQUIZ", "navFOCU", "navHIST", "navLINK", "navINFO" };
+    static const QStringList names { "navHOME", "navQUIZ", "navFOCU", "navHIST", "navLINK",
+        "navINFO" };
     return names;
 }
 
@@ -22,7 +23,8 @@ bool wideScreen(std::uint32_t w, std::uint32_t h)
     return W > H ? 16 * H <= 9 * W : 16 * W <= 9 * H;
 }
 
-QStringList freedFlags(const QString& t, int currentIndex, const QString& prevIndex, std::uint32_t quizNumb)
+QStringList freedFlags(
+    const QString& t, int currentIndex, const QString& prevIndex, std::uint32_t quizNumb)
 {
     QStringList on;
     if (!t.startsWith(u'5'))

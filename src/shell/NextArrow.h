@@ -17,7 +17,10 @@ public:
     /// Sizes the hit area to the page margin (at least half a bar button; W/12 in portrait)
     /// and the band between the bars, and spreads the marks over it.
     void arrange(const CoursePlayer& player, std::uint32_t width, std::uint32_t height);
-    static void adaptScale(stage::DisplayObject& part, double scale) { part.setScaleXY(scale, scale); }
+    static void adaptScale(stage::DisplayObject& part, double scale)
+    {
+        part.setScaleXY(scale, scale);
+    }
 };
 
 } // namespace course

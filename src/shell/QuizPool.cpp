@@ -23,7 +23,8 @@ QString QuizPool::start(IndexList& list, const stage::RandomSource& random)
         quizPool.clear();
         while (quizPool.size() < 10 && !candidates.isEmpty()) {
             // Clamped: a source that returns 1.0 must not read past the candidates.
-            const auto i = stage::pickIndex(random(), static_cast<std::uint32_t>(candidates.size()));
+            const auto i
+                = stage::pickIndex(random(), static_cast<std::uint32_t>(candidates.size()));
             quizPool << candidates.takeAt(i);
         }
         quizPool << ScorePage;

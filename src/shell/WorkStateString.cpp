@@ -10,12 +10,12 @@ Q_LOGGING_CATEGORY(lcWorkState, "course.workstate", QtWarningMsg)
 namespace course {
 
 namespace {
-    stage::device::Storage* storage()
-    {
-        using stage::device::Services;
-        return Services::hasCurrent() ? Services::current().storage.get() : nullptr;
-    }
+stage::device::Storage* storage()
+{
+    using stage::device::Services;
+    return Services::hasCurrent() ? Services::current().storage.get() : nullptr;
 }
+} // namespace
 
 QString WorkStateString::build(const IndexList& list)
 {

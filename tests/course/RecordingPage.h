@@ -21,15 +21,18 @@ public:
     static void install(const QStringList& ids, QStringList* log)
     {
         for (const QString& id : ids)
-            stage::Registry::instance().add("_" + id, [id, log] { return std::make_shared<RecordingPage>(id, log); });
+            stage::Registry::instance().add(
+                "_" + id, [id, log] { return std::make_shared<RecordingPage>(id, log); });
     }
 
 protected:
     void onSetUp() override
     {
         *m_log << m_id + ":setUp";
-        for (const QString& type : { ArrangeStage, MediaStop, PageReady, CuePoint, AudioStop, NextPage })
-            addEventListener(type, this, type.toStdString(), [this](stage::Event& e) { *m_log << m_id + ":" + e.type(); });
+        for (const QString& type :
+            { ArrangeStage, MediaStop, PageReady, CuePoint, AudioStop, NextPage })
+            addEventListener(type, this, type.toStdString(),
+                [this](stage::Event& e) { *m_log << m_id + ":" + e.type(); });
     }
 
 private:

@@ -31,8 +31,11 @@ private:
     int* m_hides;
 };
 
-QJsonObject nav(Harness& h) { return h.state()["nav"].toObject(); }
+QJsonObject nav(Harness& h)
+{
+    return h.state()["nav"].toObject();
 }
+} // namespace
 
 // The bars laid out for the screen, the chapter rules of the controls, and the taps, swipes
 // and keys that turn into jumps.
@@ -47,11 +50,16 @@ private slots:
         QTest::addColumn<double>("buttonWidth"); // 0: not checked
         QTest::addColumn<double>("margin"); // the title's x; -1: not checked
         QTest::addColumn<double>("strip"); // -1: not checked
-        QTest::newRow("1024x768 landscape") << QSize(1024, 768) << 76.8 << 768 / 9.0 << 0.0 << -1.0 << -1.0;
-        QTest::newRow("1920x1080 wide landscape") << QSize(1920, 1080) << 135.0 << 120.0 << 0.0 << -1.0 << -1.0;
-        QTest::newRow("768x1024 portrait") << QSize(768, 1024) << 1024 / 13.0 << -1.0 << 128.0 << 24.0 << 64.0;
-        QTest::newRow("1080x1920 wide portrait") << QSize(1080, 1920) << 1920 / 14.0 << -1.0 << 180.0 << 34.0 << 90.0;
-        QTest::newRow("square is portrait, not wide") << QSize(900, 900) << 900 / 13.0 << -1.0 << 150.0 << 28.0 << 75.0;
+        QTest::newRow("1024x768 landscape")
+            << QSize(1024, 768) << 76.8 << 768 / 9.0 << 0.0 << -1.0 << -1.0;
+        QTest::newRow("1920x1080 wide landscape")
+            << QSize(1920, 1080) << 135.0 << 120.0 << 0.0 << -1.0 << -1.0;
+        QTest::newRow("768x1024 portrait")
+            << QSize(768, 1024) << 1024 / 13.0 << -1.0 << 128.0 << 24.0 << 64.0;
+        QTest::newRow("1080x1920 wide portrait")
+            << QSize(1080, 1920) << 1920 / 14.0 << -1.0 << 180.0 << 34.0 << 90.0;
+        QTest::newRow("square is portrait, not wide")
+            << QSize(900, 900) << 900 / 13.0 << -1.0 << 150.0 << 28.0 << 75.0;
     }
     void workedBarSizes()
     {
@@ -121,7 +129,8 @@ private slots:
         QTest::addColumn<QStringList>("off");
         QTest::newRow("menu") << "00100" << QStringList { "navHOME", "navPREV", "navNEXT" };
         QTest::newRow("history") << "10000" << QStringList { "navHIST", "navPREV", "navNEXT" };
-        QTest::newRow("focus selection") << "20000" << QStringList { "navFOCU", "navPREV", "navNEXT" };
+        QTest::newRow("focus selection")
+            << "20000" << QStringList { "navFOCU", "navPREV", "navNEXT" };
         QTest::newRow("focus page") << "20110" << QStringList { "navNEXT" };
         QTest::newRow("A-Z") << "30000" << QStringList { "navLINK", "navPREV", "navNEXT" };
         QTest::newRow("score page") << "45000" << QStringList { "navPREV", "navNEXT" };
@@ -140,7 +149,8 @@ private slots:
         h.advance(800);
         const QJsonObject flags = nav(h);
         for (auto it = flags.begin(); it != flags.end(); ++it)
-            QVERIFY2(it.value().toBool() == !off.contains(it.key()), qPrintable(page + " " + it.key()));
+            QVERIFY2(
+                it.value().toBool() == !off.contains(it.key()), qPrintable(page + " " + it.key()));
     }
 
     void disabledButtonsAreDimmedAndTakeNoTaps()
@@ -167,7 +177,8 @@ private slots:
         h.boot();
         h.advance(300);
         QVERIFY(nav(h)["navQUIZ"].toBool());
-        for (const char* part : { "headShape", "footShape", "chaptTitle", "chaptIcon", "navQUIZ", "navHOME" })
+        for (const char* part :
+            { "headShape", "footShape", "chaptTitle", "chaptIcon", "navQUIZ", "navHOME" })
             QVERIFY2(!h.player()->part(part)->visible(), part);
         QVERIFY(!h.tap("screen.navQUIZ"));
     }
@@ -176,11 +187,16 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("page");
-        QTest::newRow("history") << "navHIST" << "10000";
-        QTest::newRow("focus") << "navFOCU" << "20000";
-        QTest::newRow("A-Z") << "navLINK" << "30000";
-        QTest::newRow("links") << "navINFO" << "50000";
-        QTest::newRow("menu") << "navHOME" << "00100";
+        QTest::newRow("history") << "navHIST"
+                                 << "10000";
+        QTest::newRow("focus") << "navFOCU"
+                               << "20000";
+        QTest::newRow("A-Z") << "navLINK"
+                             << "30000";
+        QTest::newRow("links") << "navINFO"
+                               << "50000";
+        QTest::newRow("menu") << "navHOME"
+                              << "00100";
     }
     void barButtonsLeadToTheirChapters()
     {
@@ -255,10 +271,14 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("lands");
-        QTest::newRow("history page reloads itself") << "10000" << "10000";
-        QTest::newRow("focus page goes to the selection") << "20105" << "20000";
-        QTest::newRow("menu reloads itself") << "00100" << "00100";
-        QTest::newRow("imprint goes to the links") << "50105" << "50000";
+        QTest::newRow("history page reloads itself") << "10000"
+                                                     << "10000";
+        QTest::newRow("focus page goes to the selection") << "20105"
+                                                          << "20000";
+        QTest::newRow("menu reloads itself") << "00100"
+                                             << "00100";
+        QTest::newRow("imprint goes to the links") << "50105"
+                                                   << "50000";
     }
     void chapterIconReloadsTheChapter()
     {
@@ -306,15 +326,24 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("lands");
         QTest::addColumn<bool>("prevented");
-        QTest::newRow("start page: the platform acts") << "00010" << "00010" << false;
-        QTest::newRow("menu: the platform acts") << "00100" << "00100" << false;
-        QTest::newRow("focus page to the selection") << "20105" << "20000" << true;
-        QTest::newRow("selection to the menu") << "20000" << "00100" << true;
-        QTest::newRow("history to the menu") << "10000" << "00100" << true;
-        QTest::newRow("A-Z without overlay to the menu") << "30000" << "00100" << true;
-        QTest::newRow("quiz question to the menu") << "40300" << "00100" << true;
-        QTest::newRow("imprint to the links") << "50105" << "50000" << true;
-        QTest::newRow("links to the menu") << "50000" << "00100" << true;
+        QTest::newRow("start page: the platform acts") << "00010"
+                                                       << "00010" << false;
+        QTest::newRow("menu: the platform acts") << "00100"
+                                                 << "00100" << false;
+        QTest::newRow("focus page to the selection") << "20105"
+                                                     << "20000" << true;
+        QTest::newRow("selection to the menu") << "20000"
+                                               << "00100" << true;
+        QTest::newRow("history to the menu") << "10000"
+                                             << "00100" << true;
+        QTest::newRow("A-Z without overlay to the menu") << "30000"
+                                                         << "00100" << true;
+        QTest::newRow("quiz question to the menu") << "40300"
+                                                   << "00100" << true;
+        QTest::newRow("imprint to the links") << "50105"
+                                              << "50000" << true;
+        QTest::newRow("links to the menu") << "50000"
+                                           << "00100" << true;
     }
     void backRoutingOnTouchDevices()
     {
@@ -335,7 +364,8 @@ private slots:
         Harness h;
         int hides = 0;
         h.boot();
-        stage::Registry::instance().add("_30000", [&hides] { return std::make_shared<OverlayPage>(&hides); });
+        stage::Registry::instance().add(
+            "_30000", [&hides] { return std::make_shared<OverlayPage>(&hides); });
         h.jump("30000");
         h.advance(300);
         QVERIFY(h.key(stage::KeyEvent::Key::Home));
@@ -359,8 +389,10 @@ private slots:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QStringList>("heard");
-        QTest::newRow("android: stop, then media stop") << "android" << QStringList { "20105:AUDIO_STOP", "20105:MEDIA_STOP" };
-        QTest::newRow("desktop: the same") << "desktop" << QStringList { "20105:AUDIO_STOP", "20105:MEDIA_STOP" };
+        QTest::newRow("android: stop, then media stop")
+            << "android" << QStringList { "20105:AUDIO_STOP", "20105:MEDIA_STOP" };
+        QTest::newRow("desktop: the same")
+            << "desktop" << QStringList { "20105:AUDIO_STOP", "20105:MEDIA_STOP" };
         QTest::newRow("iOS: no reaction to other keys") << "ios7" << QStringList {};
     }
     void anyKeyCutsTheNarrationShort()

@@ -17,7 +17,10 @@ using namespace course;
 class TestPlayer : public QObject {
     Q_OBJECT
 
-    static stage::DisplayObject* page(Harness& h, int i) { return h.player()->topic()->getChildAt(i).get(); }
+    static stage::DisplayObject* page(Harness& h, int i)
+    {
+        return h.player()->topic()->getChildAt(i).get();
+    }
 
 private slots:
     void startUpFadesInTheStartPage()
@@ -53,7 +56,8 @@ private slots:
         h.advance(260);
         QCOMPARE(h.player()->topic()->numChildren(), 1);
         QVERIFY(h.player()->headShape()->visible());
-        QCOMPARE(h.player()->lastPage(), QStringLiteral("00000")); // the start page jumps past the player
+        QCOMPARE(h.player()->lastPage(),
+            QStringLiteral("00000")); // the start page jumps past the player
     }
 
     void nextSlidesWithinATopicAndFadesAtItsEnd()
@@ -98,8 +102,10 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("atOnce");
-        QTest::newRow("topic opened from the selection page: after the fade") << "20000" << "20300" << false;
-        QTest::newRow("from elsewhere: at once") << "00100" << "20300" << true;
+        QTest::newRow("topic opened from the selection page: after the fade") << "20000"
+                                                                              << "20300" << false;
+        QTest::newRow("from elsewhere: at once") << "00100"
+                                                 << "20300" << true;
     }
     void topicTitle()
     {
@@ -233,7 +239,8 @@ private slots:
         h.boot();
         int arranges = 0;
         stage::Object counter;
-        h.player()->addEventListener(CoursePage::ArrangeStage, &counter, "n", [&](stage::Event&) { ++arranges; });
+        h.player()->addEventListener(
+            CoursePage::ArrangeStage, &counter, "n", [&](stage::Event&) { ++arranges; });
         h.resize({ 1024, 768 });
         QCOMPARE(arranges, 1);
         QCOMPARE(StageSize::screenW, 1024u);

@@ -2,8 +2,6 @@
 
 #include "course/Course.h"
 #include "course/CourseState.h"
-#include "shell/AppRoot.h"
-#include "shell/CoursePlayer.h"
 #include "device/Services.h"
 #include "display/Container.h"
 #include "display/Stage.h"
@@ -15,6 +13,8 @@
 #include "doubles/WebViewDouble.h"
 #include "events/GestureRecognizer.h"
 #include "render/Renderer.h"
+#include "shell/AppRoot.h"
+#include "shell/CoursePlayer.h"
 #include "time/Clock.h"
 
 #include <QPointer>
@@ -283,7 +283,10 @@ course::CoursePlayer* Harness::player() const
     return r ? r->screen() : nullptr;
 }
 
-bool Harness::jump(const QString& pageId) { return course::jump(*m_stage, pageId); }
+bool Harness::jump(const QString& pageId)
+{
+    return course::jump(*m_stage, pageId);
+}
 
 QJsonObject Harness::state() const
 {

@@ -23,7 +23,7 @@ class Services;
 namespace course {
 class AppRoot;
 class CoursePlayer;
-}
+} // namespace course
 namespace doubles {
 class NetProbeDouble;
 class SoundDouble;

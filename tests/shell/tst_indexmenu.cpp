@@ -14,7 +14,8 @@ struct Model {
     stage::Object owner;
     Model()
     {
-        menu->addEventListener(IndexMenu::JumpToIndex, &owner, "count", [this](stage::Event&) { ++jumps; });
+        menu->addEventListener(
+            IndexMenu::JumpToIndex, &owner, "count", [this](stage::Event&) { ++jumps; });
     }
     const IndexEntry& entry(const QString& target) const
     {
@@ -31,7 +32,7 @@ struct Model {
             menu->jumpThisIndex(t);
     }
 };
-}
+} // namespace
 
 class TestIndexMenu : public QObject {
     Q_OBJECT
@@ -160,7 +161,8 @@ private slots:
     {
         Model m;
         m.walk({ "00010" });
-        const char* drawn[] = { "40100", "40300", "40500", "40700", "40900", "41100", "41200", "41300", "41400", "41500" };
+        const char* drawn[] = { "40100", "40300", "40500", "40700", "40900", "41100", "41200",
+            "41300", "41400", "41500" };
         for (const char* q : drawn) {
             m.menu->jumpThisIndex(q);
             m.menu->setWorkState(workstate::Completed);
@@ -176,11 +178,14 @@ private slots:
         QTest::addColumn<QStringList>("members");
         QTest::addColumn<QString>("expected");
         QTest::newRow("all unknown") << QStringList { "unknown", "unknown" } << "unknown";
-        QTest::newRow("one visited, one open") << QStringList { "completed", "unknown" } << "incomplete";
-        QTest::newRow("incomplete beats failed") << QStringList { "failed", "incomplete" } << "incomplete";
+        QTest::newRow("one visited, one open")
+            << QStringList { "completed", "unknown" } << "incomplete";
+        QTest::newRow("incomplete beats failed")
+            << QStringList { "failed", "incomplete" } << "incomplete";
         QTest::newRow("all done, one failed") << QStringList { "completed", "failed" } << "failed";
         QTest::newRow("all completed") << QStringList { "completed", "completed" } << "completed";
-        QTest::newRow("an unknown text counts as completed") << QStringList { "done", "completed" } << "completed";
+        QTest::newRow("an unknown text counts as completed")
+            << QStringList { "done", "completed" } << "completed";
     }
     void rollUpOrder()
     {
@@ -190,7 +195,8 @@ private slots:
         IndexEntry group { .target = "9", .level = 0, .type = "group" };
         list.push_back(group);
         for (const QString& s : members)
-            list.push_back({ .target = "x", .required = true, .level = 1, .type = "normal", .status = s });
+            list.push_back(
+                { .target = "x", .required = true, .level = 1, .type = "normal", .status = s });
         QCOMPARE(IndexMenu::rollUp(list, 1), expected);
     }
 
@@ -198,8 +204,16 @@ private slots:
     {
         IndexList list;
         list.push_back({ .target = "9", .level = 0, .type = "group" });
-        list.push_back({ .target = "a", .required = true, .level = 1, .type = "normal", .status = "completed" });
-        list.push_back({ .target = "b", .required = false, .level = 1, .type = "normal", .status = "unknown" });
+        list.push_back({ .target = "a",
+            .required = true,
+            .level = 1,
+            .type = "normal",
+            .status = "completed" });
+        list.push_back({ .target = "b",
+            .required = false,
+            .level = 1,
+            .type = "normal",
+            .status = "unknown" });
         QCOMPARE(IndexMenu::rollUp(list, 1), workstate::Completed);
         list[2].status = workstate::Failed;
         QCOMPARE(IndexMenu::rollUp(list, 1), workstate::Failed);
@@ -233,14 +247,30 @@ private slots:
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("prev");
-        QTest::newRow("end of topic 1 skips the group") << "20125" << "20200" << "20115";
-        QTest::newRow("last focus page") << "20925" << "30000" << "20920";
-        QTest::newRow("A-Z to the quiz") << "30000" << "40100" << "20925";
-        QTest::newRow("last question") << "41500" << "45000" << "41400";
-        QTest::newRow("first topic page") << "20100" << "20105" << "20000";
-        QTest::newRow("selection page") << "20000" << "20100" << "10000";
-        QTest::newRow("history") << "10000" << "20000" << "00100";
-        QTest::newRow("last entry") << "50105" << "" << "50000";
+        QTest::newRow("end of topic 1 skips the group") << "20125"
+                                                        << "20200"
+                                                        << "20115";
+        QTest::newRow("last focus page") << "20925"
+                                         << "30000"
+                                         << "20920";
+        QTest::newRow("A-Z to the quiz") << "30000"
+                                         << "40100"
+                                         << "20925";
+        QTest::newRow("last question") << "41500"
+                                       << "45000"
+                                       << "41400";
+        QTest::newRow("first topic page") << "20100"
+                                          << "20105"
+                                          << "20000";
+        QTest::newRow("selection page") << "20000"
+                                        << "20100"
+                                        << "10000";
+        QTest::newRow("history") << "10000"
+                                 << "20000"
+                                 << "00100";
+        QTest::newRow("last entry") << "50105"
+                                    << ""
+                                    << "50000";
     }
     void neighbours()
     {
@@ -259,16 +289,36 @@ private slots:
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected"); // "<absent>" for none
-        QTest::newRow("audio false at start") << "00010" << "audio" << "false";
-        QTest::newRow("audio true on a focus page") << "20100" << "audio" << "true";
-        QTest::newRow("solution 2 on a focus question") << "20315" << "solution" << "2";
-        QTest::newRow("solution 1 on a quiz question") << "40700" << "solution" << "1";
-        QTest::newRow("feedback on a focus question") << "20315" << "feedback" << "20320";
-        QTest::newRow("no feedback on a quiz question") << "40100" << "feedback" << "<absent>";
-        QTest::newRow("no solution on a plain page") << "20100" << "solution" << "<absent>";
-        QTest::newRow("level as digits") << "20100" << "level" << "2";
-        QTest::newRow("type") << "40100" << "type" << "action";
-        QTest::newRow("no tree on a page") << "20100" << "tree" << "<absent>";
+        QTest::newRow("audio false at start") << "00010"
+                                              << "audio"
+                                              << "false";
+        QTest::newRow("audio true on a focus page") << "20100"
+                                                    << "audio"
+                                                    << "true";
+        QTest::newRow("solution 2 on a focus question") << "20315"
+                                                        << "solution"
+                                                        << "2";
+        QTest::newRow("solution 1 on a quiz question") << "40700"
+                                                       << "solution"
+                                                       << "1";
+        QTest::newRow("feedback on a focus question") << "20315"
+                                                      << "feedback"
+                                                      << "20320";
+        QTest::newRow("no feedback on a quiz question") << "40100"
+                                                        << "feedback"
+                                                        << "<absent>";
+        QTest::newRow("no solution on a plain page") << "20100"
+                                                     << "solution"
+                                                     << "<absent>";
+        QTest::newRow("level as digits") << "20100"
+                                         << "level"
+                                         << "2";
+        QTest::newRow("type") << "40100"
+                              << "type"
+                              << "action";
+        QTest::newRow("no tree on a page") << "20100"
+                                           << "tree"
+                                           << "<absent>";
     }
     void currentProperties()
     {

@@ -24,16 +24,19 @@ struct Narration {
         services.sound = sound;
         stage::device::Services::setCurrent(&services);
         speaker.setContentRoot("/content/");
-        speaker.addEventListener(AudioManager::AudioStart, &owner, "s", [this](stage::Event&) { log << "START"; });
-        speaker.addEventListener(AudioManager::CuePoint, &owner, "c",
-            [this](stage::Event&) { log << QString("CUE %1 @%2").arg(speaker.getCuePoint()).arg(sound->positionMs()); });
-        speaker.addEventListener(AudioManager::AudioStop, &owner, "e", [this](stage::Event&) { log << "STOP"; });
+        speaker.addEventListener(
+            AudioManager::AudioStart, &owner, "s", [this](stage::Event&) { log << "START"; });
+        speaker.addEventListener(AudioManager::CuePoint, &owner, "c", [this](stage::Event&) {
+            log << QString("CUE %1 @%2").arg(speaker.getCuePoint()).arg(sound->positionMs());
+        });
+        speaker.addEventListener(
+            AudioManager::AudioStop, &owner, "e", [this](stage::Event&) { log << "STOP"; });
     }
     ~Narration() { stage::device::Services::setCurrent(nullptr); }
     QString file(const QString& id) const { return "/content/Audios/" + id + ".mp3"; }
     void play(const QString& id) { speaker.playAudio("Audios/", id, "mp3"); }
 };
-}
+} // namespace
 
 class TestNarration : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
+#include "shell/MenuStructure.h"
 #include "shell/NavigationRules.h"
 #include "shell/QuizPool.h"
-#include "shell/MenuStructure.h"
 #include "shell/ScreenText.h"
 #include "shell/StageSize.h"
 
@@ -50,16 +50,23 @@ private slots:
         QTest::newRow("menu") << "00100" << 1 << "00010" << 0u << without("navHOME");
         QTest::newRow("history") << "10000" << 3 << "00100" << 0u << without("navHIST");
         QTest::newRow("focus selection") << "20000" << 5 << "10000" << 0u << without("navFOCU");
-        QTest::newRow("focus topic page") << "20105" << 8 << "20100" << 0u << all + QStringList { "navPREV" };
-        QTest::newRow("first page of a topic") << "20100" << 7 << "20000" << 0u << all + QStringList { "navPREV" };
+        QTest::newRow("focus topic page")
+            << "20105" << 8 << "20100" << 0u << all + QStringList { "navPREV" };
+        QTest::newRow("first page of a topic")
+            << "20100" << 7 << "20000" << 0u << all + QStringList { "navPREV" };
         QTest::newRow("A-Z") << "30000" << 61 << "20925" << 0u << without("navLINK");
-        QTest::newRow("first quiz question") << "40100" << 64 << "30000" << 0u << without("navQUIZ");
-        QTest::newRow("question 10 follows a 40 neighbour: no step back") << "41000" << 73 << "40900" << 3u << without("navQUIZ");
-        QTest::newRow("quiz question at pool start") << "40500" << 68 << "40400" << 0u << without("navQUIZ");
-        QTest::newRow("quiz question later in the pool") << "40500" << 68 << "40400" << 4u << without("navQUIZ") + QStringList { "navPREV" };
+        QTest::newRow("first quiz question")
+            << "40100" << 64 << "30000" << 0u << without("navQUIZ");
+        QTest::newRow("question 10 follows a 40 neighbour: no step back")
+            << "41000" << 73 << "40900" << 3u << without("navQUIZ");
+        QTest::newRow("quiz question at pool start")
+            << "40500" << 68 << "40400" << 0u << without("navQUIZ");
+        QTest::newRow("quiz question later in the pool")
+            << "40500" << 68 << "40400" << 4u << without("navQUIZ") + QStringList { "navPREV" };
         QTest::newRow("score page") << "45000" << 80 << "41500" << 10u << all;
         QTest::newRow("links") << "50000" << 82 << "45000" << 0u << without("navINFO");
-        QTest::newRow("imprint") << "50105" << 83 << "50000" << 0u << without("navINFO") + QStringList { "navPREV" };
+        QTest::newRow("imprint") << "50105" << 83 << "50000" << 0u
+                                 << without("navINFO") + QStringList { "navPREV" };
     }
     void freedFlags()
     {
@@ -146,7 +153,8 @@ private slots:
     {
         IndexList list = *MenuStructure().getIndexList();
         for (IndexEntry& e : list) {
-            if (e.target == "40100" || e.target == "41500" || e.target == "20115" || e.target == "45000")
+            if (e.target == "40100" || e.target == "41500" || e.target == "20115"
+                || e.target == "45000")
                 e.status = workstate::Completed;
             if (e.target == "40200")
                 e.status = workstate::Failed;
@@ -172,7 +180,8 @@ private slots:
             if (key != "not_found" && key != "info_part1")
                 QVERIFY2(!text.contains('<'), qPrintable(key));
         }
-        for (const char* dated : { "info_part2a", "info_part2b", "info_part2c", "info_part2d", "info_part2e", "info_part4" })
+        for (const char* dated : { "info_part2a", "info_part2b", "info_part2c", "info_part2d",
+                 "info_part2e", "info_part4" })
             QVERIFY2(t.getString(dated).contains(QChar(0x00A0)), dated);
         QVERIFY(t.getString("info_part9").endsWith(QStringLiteral("–")));
         QVERIFY(t.getString("info_part3").endsWith(QStringLiteral("–")));

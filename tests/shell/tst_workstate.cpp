@@ -20,7 +20,7 @@ struct Store {
     ~Store() { stage::device::Services::setCurrent(nullptr); }
     QByteArray file() const { return storage->bytes(WorkStateString::FileName); }
 };
-}
+} // namespace
 
 class TestWorkState : public QObject {
     Q_OBJECT
@@ -74,9 +74,12 @@ private slots:
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QStringList>("firstFour");
-        QTest::newRow("empty changes nothing") << "" << QStringList { "completed", "failed", "unknown", "incomplete" };
-        QTest::newRow("short string") << "15" << QStringList { "incomplete", "failed", "unknown", "incomplete" };
-        QTest::newRow("odd characters leave entries") << "x9?0" << QStringList { "completed", "completed", "unknown", "unknown" };
+        QTest::newRow("empty changes nothing")
+            << "" << QStringList { "completed", "failed", "unknown", "incomplete" };
+        QTest::newRow("short string")
+            << "15" << QStringList { "incomplete", "failed", "unknown", "incomplete" };
+        QTest::newRow("odd characters leave entries")
+            << "x9?0" << QStringList { "completed", "completed", "unknown", "unknown" };
     }
     void applyingAStringCoversOnlyWhatItHolds()
     {

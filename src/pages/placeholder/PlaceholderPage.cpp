@@ -19,7 +19,8 @@ void PlaceholderPage::onSetUp()
     if (auto title = child<stage::TextBox>(QStringLiteral("_title")))
         title->setText(QStringLiteral("Seite ") + m_pageId);
     if (auto label = child<stage::TextBox>(QStringLiteral("_label")); label && main)
-        label->setText(main->indexMenu()->getCurrentProperty(QStringLiteral("label")).value_or(QString()));
+        label->setText(
+            main->indexMenu()->getCurrentProperty(QStringLiteral("label")).value_or(QString()));
 }
 
 void PlaceholderPage::stageArrange(stage::Event&)

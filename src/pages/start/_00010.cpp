@@ -64,7 +64,8 @@ void _00010::portrait(double W, double H)
     logo.setPosition(0, 0);
     button.setScaleY(button.scaleX());
     picture.setY(H - picture.height());
-    const double gap = (H - logo.height() - titel.height() - button.height() - picture.height()) / 4;
+    const double gap
+        = (H - logo.height() - titel.height() - button.height() - picture.height()) / 4;
     titel.setY(logo.height() + gap);
     button.setPosition((W - button.width()) / 2, titel.y() + titel.height() + gap);
 }

@@ -13,16 +13,16 @@
 namespace course {
 
 namespace {
-    const char* const Tiles[] = { "chapt1", "chapt2", "chapt3", "chapt4" };
-    const char* const Parts[] = { "chapt1", "chapt2", "chapt3", "chapt4", "point", "line1", "line2",
-        "line3", "line4", "arrow1", "arrow2", "arrow3", "arrow4", "guide", "audio", "picture" };
+const char* const Tiles[] = { "chapt1", "chapt2", "chapt3", "chapt4" };
+const char* const Parts[] = { "chapt1", "chapt2", "chapt3", "chapt4", "point", "line1", "line2",
+    "line3", "line4", "arrow1", "arrow2", "arrow3", "arrow4", "guide", "audio", "picture" };
 
-    void goToFrame(stage::DisplayObject& o, int frame)
-    {
-        if (auto* clip = dynamic_cast<stage::Clip*>(&o))
-            clip->gotoAndStop(frame);
-    }
+void goToFrame(stage::DisplayObject& o, int frame)
+{
+    if (auto* clip = dynamic_cast<stage::Clip*>(&o))
+        clip->gotoAndStop(frame);
 }
+} // namespace
 
 _00100::_00100()
     : CoursePage(QStringLiteral("_00100"))
@@ -180,16 +180,18 @@ void _00100::placeLines()
     const double step = point.width() / 8;
     const double ex = point.x(), ey = point.y() + 0.65 * point.height();
     auto &c1 = part("chapt1"), &c2 = part("chapt2"), &c3 = part("chapt3"), &c4 = part("chapt4");
-    placeArrow(part("line4"), part("arrow4"), c4.x() + c4.width(), c4.y() + c4.height() / 4, ex, ey);
+    placeArrow(
+        part("line4"), part("arrow4"), c4.x() + c4.width(), c4.y() + c4.height() / 4, ex, ey);
     placeArrow(part("line2"), part("arrow2"), c2.x() + c2.width(), c2.y() + c2.height() / 3,
         ex + 0.75 * step, ey + step);
-    placeArrow(part("line1"), part("arrow1"), c1.x() + c1.width(), c1.y(), ex + 1.75 * step, ey + 2 * step);
+    placeArrow(part("line1"), part("arrow1"), c1.x() + c1.width(), c1.y(), ex + 1.75 * step,
+        ey + 2 * step);
     placeArrow(part("line3"), part("arrow3"), c3.x() + c3.width() / 1.5, c3.y(), ex + 3 * step,
         ey + 2.25 * step);
 }
 
-void _00100::placeArrow(stage::DisplayObject& line, stage::DisplayObject& arrow, double x1, double y1,
-    double x2, double y2)
+void _00100::placeArrow(stage::DisplayObject& line, stage::DisplayObject& arrow, double x1,
+    double y1, double x2, double y2)
 {
     const double thickness = part("point").scaleY();
     line.setRotation(0);

@@ -1,0 +1,255 @@
+#include "Harness.h"
+
+#include "shell/CoursePage.h"
+#include "shell/CoursePlayer.h"
+#include "shell/StageSize.h"
+
+#include "display/Clip.h"
+#include "display/Shape.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace course;
+
+namespace {
+stage::DisplayObject& partOf(Harness& h, const char* name)
+{
+    return *h.player()->movie()->getChildByName(QLatin1String(name));
+}
+int frameOf(Harness& h, const char* name)
+{
+    return dynamic_cast<stage::Clip&>(partOf(h, name)).currentFrame();
+}
+
+void toMenu(Harness& h)
+{
+    h.jump("00100");
+    h.advance(300);
+}
+} // namespace
+
+// The start page's two layouts and the main menu: tiles, lines, the guide and its toggle.
+class TestMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void startPagePortrait()
+    {
+        Harness h;
+        h.setSize({ 1080, 1920 });
+        h.boot();
+        const double W = 1080, H = 1920;
+        auto& logo = partOf(h, "logo");
+        auto& titel = partOf(h, "titel");
+        auto& picture = partOf(h, "picture");
+        auto& button = partOf(h, "button");
+        QCOMPARE(logo.width(), W);
+        QCOMPARE(logo.x(), 0.0);
+        QVERIFY(qAbs(titel.width() - 0.9 * W) < 1e-9);
+        QVERIFY(qAbs(button.width() - 0.7 * titel.width()) < 1e-9);
+        QCOMPARE(button.scaleY(), button.scaleX());
+        QVERIFY(qAbs(picture.y() + picture.height() - H) < 1e-9); // on the bottom edge
+        QVERIFY(qAbs((titel.x() + titel.width() / 2) - W / 2) < 1e-9);
+        const double gap = titel.y() - logo.height();
+        QVERIFY(qAbs(button.y() - (titel.y() + titel.height() + gap)) < 1e-9);
+        // The gap is a quarter of the room left; two of them lie above the picture.
+        QVERIFY(qAbs(picture.y() - (button.y() + button.height() + 2 * gap)) < 1e-6);
+    }
+
+    void startPageLandscapeAndSquare_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("landscape") << QSize(1920, 1080);
+        QTest::newRow("a square screen is landscape here") << QSize(900, 900);
+    }
+    void startPageLandscapeAndSquare()
+    {
+        QFETCH(QSize, size);
+        Harness h;
+        h.setSize(size);
+        h.boot();
+        const double W = size.width(), H = size.height();
+        auto& logo = partOf(h, "logo");
+        auto& titel = partOf(h, "titel");
+        auto& picture = partOf(h, "picture");
+        auto& button = partOf(h, "button");
+        QVERIFY(qAbs(logo.height() - H / 6) < 1e-9);
+        QVERIFY(qAbs(titel.width() - W / 1.5) < 1e-9);
+        QCOMPARE(titel.x(), H / 2); // half the height, not the width
+        QVERIFY(qAbs(picture.height() - H / 1.3) < 1e-9);
+        QCOMPARE(picture.x(), 0.0);
+        QCOMPARE(titel.y(), picture.y());
+        QCOMPARE(button.y(), H / 2);
+        QVERIFY(qAbs(button.width() - W / 2.5) < 1e-9);
+        QVERIFY(qAbs(button.x() - (W - button.width() - picture.width() / 15)) < 1e-9);
+    }
+
+    void startPageTallPictureIsHalfTheHeight()
+    {
+        // A picture nearly as tall as wide passes H / 1.5 at full width on a near-square screen.
+        Harness h;
+        h.setSize({ 1000, 1100 });
+        h.boot();
+        auto& picture = dynamic_cast<stage::Container&>(partOf(h, "picture"));
+        const QRectF own = *picture.localBounds();
+        picture.addChild(
+            stage::Shape::rect(QRectF(own.left(), own.top(), own.width(), own.width()), Qt::gray));
+        h.resize({ 1000, 1010 });
+        const double H = 1010;
+        QVERIFY(qAbs(picture.height() - H / 2) < 1e-9);
+        QVERIFY(qAbs(picture.x() - (1000 - picture.width()) / 2) < 1e-9);
+    }
+
+    void startPageFollowsARotation()
+    {
+        Harness h;
+        h.setSize({ 768, 1024 });
+        h.boot();
+        h.advance(300);
+        h.resize({ 1024, 768 });
+        QCOMPARE(partOf(h, "titel").x(), 768 / 2.0);
+    }
+
+    void guideShowsOnTheFirstVisitOnly()
+    {
+        Harness h;
+        h.boot();
+        toMenu(h);
+        QVERIFY(partOf(h, "guide").visible());
+        QCOMPARE(frameOf(h, "chapt1"), 2);
+        QCOMPARE(frameOf(h, "audio"), 2);
+        QCOMPARE(h.player()->headShape()->currentFrame(), 2);
+        // Leaving by a bar button without dismissing it: it shows again next time.
+        h.tap("screen.navFOCU");
+        h.advance(300);
+        QCOMPARE(h.player()->headShape()->currentFrame(), 1); // never outlives the menu
+        toMenu(h);
+        QVERIFY(partOf(h, "guide").visible());
+        QVERIFY(h.tap("guide"));
+        QVERIFY(!partOf(h, "guide").visible());
+        QCOMPARE(frameOf(h, "chapt1"), 1);
+        QVERIFY(!h.player()->menuGuide);
+        h.tap("screen.navFOCU");
+        h.advance(300);
+        toMenu(h);
+        QVERIFY(!partOf(h, "guide").visible());
+        QVERIFY(h.tap("point")); // the toggle brings it back, and takes it away again
+        QVERIFY(partOf(h, "guide").visible());
+        QVERIFY(h.tap("point"));
+        QVERIFY(!partOf(h, "guide").visible());
+    }
+
+    void rotationKeepsAShownGuide()
+    {
+        Harness h;
+        h.setSize({ 1080, 1920 });
+        h.boot();
+        toMenu(h);
+        h.player()->menuGuide = false;
+        QVERIFY(partOf(h, "guide").visible());
+        h.resize({ 1920, 1080 });
+        QVERIFY(partOf(h, "guide").visible());
+        QCOMPARE(frameOf(h, "chapt3"), 2);
+        QCOMPARE(partOf(h, "guide").width(), 1920.0);
+    }
+
+    void tilesLeadToTheirChapters_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("history") << "chapt1"
+                                 << "10000";
+        QTest::newRow("focus") << "chapt2"
+                               << "20000";
+        QTest::newRow("A-Z") << "chapt3"
+                             << "30000";
+    }
+    void tilesLeadToTheirChapters()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, page);
+        Harness h;
+        h.boot();
+        toMenu(h);
+        QVERIFY(h.tap(tile));
+        QCOMPARE(h.player()->clipPage(), page);
+        QVERIFY(!h.player()->menuGuide); // choosing a chapter dismisses the guide for good
+    }
+
+    void quizTileStartsOrResumesTheQuiz()
+    {
+        Harness h;
+        h.boot();
+        toMenu(h);
+        QVERIFY(h.tap("chapt4"));
+        const QString first = h.player()->clipPage();
+        QVERIFY(first.startsWith('4'));
+        h.advance(300);
+        h.player()->jumpNextIndex();
+        h.advance(800);
+        const QString second = h.player()->clipPage();
+        toMenu(h);
+        QVERIFY(h.tap("chapt4"));
+        QCOMPARE(h.player()->clipPage(), second); // the open run resumes
+    }
+
+    void tileHeights_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("portrait: a sixth of the band") << QSize(768, 1024) << "sixth";
+        QTest::newRow("square: portrait rules") << QSize(900, 900) << "sixth";
+        QTest::newRow("landscape: a quarter of the band") << QSize(1024, 768) << "quarter";
+        QTest::newRow("wide landscape: chapt2 at a quarter of the width")
+            << QSize(1920, 1080) << "wide";
+    }
+    void tileHeights()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, rule);
+        Harness h;
+        h.setSize(size);
+        h.boot();
+        toMenu(h);
+        const double H = size.height();
+        const double band = H - std::trunc(h.player()->headShape()->height())
+            - std::trunc(h.player()->footShape()->height());
+        const double T = partOf(h, "point").height();
+        if (rule == "sixth")
+            QVERIFY(qAbs(T - band / 6) < 1e-6);
+        else if (rule == "quarter")
+            QVERIFY(qAbs(T - band / 4) < 1e-6);
+        else
+            QVERIFY(qAbs(partOf(h, "chapt2").width() - 0.25 * size.width()) < 1e-6);
+        for (const char* tile : { "chapt1", "chapt2", "chapt3", "chapt4" })
+            QVERIFY(qAbs(partOf(h, tile).height() - T) < 1e-6);
+        // The toggle ends at the chapter icon, right below the head bar.
+        auto& point = partOf(h, "point");
+        QVERIFY(qAbs(point.x() + point.width() - h.player()->chaptIcon()->x()) < 1e-6);
+    }
+
+    void linesJoinTilesToTheToggle()
+    {
+        Harness h;
+        h.setSize({ 1080, 1920 });
+        h.boot();
+        toMenu(h);
+        auto& line = partOf(h, "line4");
+        auto& arrow = partOf(h, "arrow4");
+        auto& tile = partOf(h, "chapt4");
+        auto& point = partOf(h, "point");
+        const double x1 = tile.x() + tile.width(), y1 = tile.y() + tile.height() / 4;
+        const double x2 = point.x(), y2 = point.y() + 0.65 * point.height();
+        QVERIFY(qAbs(line.x() - x1) < 1e-9 && qAbs(line.y() - y1) < 1e-9);
+        const double angle = std::atan2(y2 - y1, x2 - x1) * 180 / M_PI;
+        QVERIFY(qAbs(line.rotation() - angle) < 1e-9);
+        QCOMPARE(arrow.rotation(), line.rotation());
+        // The line's far end lies at the toggle.
+        const QPointF end = line.parent()->globalToLocal(line.localToGlobal(QPointF(1, 0)));
+        QVERIFY(qAbs(end.x() - x2) < 1e-6 && qAbs(end.y() - y2) < 1e-6);
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
