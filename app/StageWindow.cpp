@@ -89,6 +89,12 @@ bool StageWindow::event(QEvent* e)
 
 bool StageWindow::handleTouch(QTouchEvent* e)
 {
+    if (e->type() == QEvent::TouchCancel) {
+        // The system took the touch: no swipe, no click, and no finger left behind.
+        m_stage.cancelTouch();
+        e->accept();
+        return true;
+    }
     std::vector<TouchPoint> points;
     for (const QEventPoint& p : e->points()) {
         TouchPoint tp;
@@ -107,8 +113,6 @@ bool StageWindow::handleTouch(QTouchEvent* e)
         default:
             tp.state = TouchPoint::State::Moved;
         }
-        if (e->type() == QEvent::TouchCancel)
-            tp.state = TouchPoint::State::Released;
         points.push_back(tp);
     }
     m_stage.touch(points);

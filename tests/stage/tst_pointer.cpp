@@ -3,6 +3,7 @@
 #include "display/Shape.h"
 #include "display/Stage.h"
 #include "display/TextBox.h"
+#include "events/GestureRecognizer.h"
 #include "events/HitTest.h"
 #include "time/Clock.h"
 
@@ -239,6 +240,29 @@ private slots:
         stage.stopDrag();
         stage.pointerMove(QPointF(45, 65));
         QCOMPARE(knob->x(), 100.0);
+    }
+
+    void cancelledTouchReleasesWithoutAClick()
+    {
+        Clock clock;
+        Stage stage;
+        Object owner;
+        QStringList log;
+        auto a = tile("a", QRectF(0, 0, 200, 200));
+        stage.addChild(a);
+        logPointer(*a, log, owner);
+        stage.setGestureMode(true);
+        stage.touch({ { 1, TouchPoint::State::Pressed, QPointF(10, 10) } });
+        clock.advanceMs(20);
+        stage.touch({ { 1, TouchPoint::State::Moved, QPointF(150, 12) } }); // a quick stroke
+        stage.cancelTouch();
+        QVERIFY(log.contains("pointerUp@a(a)"));
+        QVERIFY(!log.join(',').contains("click"));
+        log.clear();
+        // The finger is forgotten: a new touch starts clean and clicks.
+        stage.touch({ { 2, TouchPoint::State::Pressed, QPointF(20, 20) } });
+        stage.touch({ { 2, TouchPoint::State::Released, QPointF(20, 20) } });
+        QVERIFY(log.contains("click@a(a)"));
     }
 
     void keysRunApplicationLevelFirstThenRoot()

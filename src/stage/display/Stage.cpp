@@ -169,6 +169,17 @@ void Stage::touch(const std::vector<TouchPoint>& points)
     }
 }
 
+void Stage::cancelTouch()
+{
+    m_gestures->reset();
+    if (m_primaryTouch >= 0) {
+        m_swipedThisTouch = true; // suppresses the click
+        pointerUp(m_pointer);
+        m_primaryTouch = -1;
+        m_swipedThisTouch = false;
+    }
+}
+
 bool Stage::keyDown(const KeyEvent& key)
 {
     KeyEvent atApp = key;

@@ -59,6 +59,9 @@ public:
     /// Raw touch points; in gesture mode they also feed the gesture recogniser.
     void touch(const std::vector<TouchPoint>& points);
     GestureRecognizer& gestures() { return *m_gestures; }
+    /// The platform took the touch away: every finger is forgotten, a running gesture ends,
+    /// and the pressed target hears its release without a click.
+    void cancelTouch();
 
     /// A key press: listeners of `application()` run first, then those of this root; both
     /// always run. Returns whether the platform's own action was prevented.
