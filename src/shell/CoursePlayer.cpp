@@ -178,6 +178,7 @@ void CoursePlayer::gotoClip(const QString& pageId)
         page = std::make_shared<CoursePage>(QStringLiteral("_") + pageId);
     }
     m_movie = page;
+    page->setCacheAsBitmap(true); // a slide or a fade then moves one image
     page->setAlpha(0);
     m_topic->addChild(page);
     page->setUp();
