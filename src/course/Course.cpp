@@ -24,11 +24,6 @@ QStringList registerPages(stage::Registry& r)
     r.add<_00100>(QStringLiteral("_00100"));
     return { QStringLiteral("_00010"), QStringLiteral("_00100") };
 }
-
-AppRoot* appRoot(stage::Stage& stage)
-{
-    return dynamic_cast<AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
-}
 } // namespace
 
 void registerClasses()
@@ -62,10 +57,20 @@ void start(stage::Stage& stage)
         player->setUp();
 }
 
+AppRoot* appRootOf(const stage::Stage& stage)
+{
+    return dynamic_cast<AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
+}
+
+CoursePlayer* playerOf(const stage::Stage& stage)
+{
+    AppRoot* root = appRootOf(stage);
+    return root ? root->screen() : nullptr;
+}
+
 bool jump(stage::Stage& stage, const QString& pageId)
 {
-    AppRoot* root = appRoot(stage);
-    CoursePlayer* player = root ? root->screen() : nullptr;
+    CoursePlayer* player = playerOf(stage);
     if (!player)
         return false;
     player->jumpDirectTo(pageId);

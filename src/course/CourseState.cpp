@@ -1,6 +1,7 @@
 #include "CourseState.h"
 
-#include "shell/AppRoot.h"
+#include "Course.h"
+
 #include "shell/AudioManager.h"
 #include "shell/CoursePlayer.h"
 #include "shell/IndexMenu.h"
@@ -45,11 +46,6 @@ QJsonArray indexTable(const IndexList& list)
     return out;
 }
 
-const CoursePlayer* playerOf(const stage::Stage& stage)
-{
-    auto* root = dynamic_cast<const AppRoot*>(stage.getChildByName(QStringLiteral("root")).get());
-    return root ? root->screen() : nullptr;
-}
 } // namespace
 
 QJsonObject describe(const stage::Stage& stage)

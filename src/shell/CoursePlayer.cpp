@@ -26,7 +26,7 @@ bool onIos()
 {
     using stage::device::Services;
     return Services::hasCurrent() && Services::current().deviceInfo
-        && Services::current().deviceInfo->manufacturer().contains(QLatin1String("iOS"));
+        && Services::current().deviceInfo->isIos();
 }
 } // namespace
 
@@ -98,11 +98,16 @@ void CoursePlayer::setUp()
         display->on(stage::KeyEvent::Down, this, &CoursePlayer::handleKeys);
 }
 
+QString CoursePlayer::currentTarget() const
+{
+    return m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
+}
+
 // ---- Jumps ----
 
 void CoursePlayer::jumpDirectTo(const QString& pageId)
 {
-    m_lastPage = m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
+    m_lastPage = currentTarget();
     if (pageId == QLatin1String("40000"))
         startQuiz();
     else
@@ -112,7 +117,7 @@ void CoursePlayer::jumpDirectTo(const QString& pageId)
 void CoursePlayer::jumpNextIndex()
 {
     m_buttonClicked = QStringLiteral("navNEXT");
-    m_lastPage = m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
+    m_lastPage = currentTarget();
     m_turnPage = true;
     QString t = m_lastPage;
     if (t.startsWith(u'4')) {
@@ -134,7 +139,7 @@ void CoursePlayer::jumpNextIndex()
 void CoursePlayer::jumpPrevIndex()
 {
     m_buttonClicked = QStringLiteral("navPREV");
-    m_lastPage = m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
+    m_lastPage = currentTarget();
     m_turnPage = true;
     QString t = m_lastPage;
     if (t.startsWith(u'4')) {
@@ -159,7 +164,7 @@ void CoursePlayer::indexJump(stage::Event&)
         widget->signal(ClearListeners);
     pageLock();
     m_indexMenu->hideTheMenu();
-    gotoClip(m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString()));
+    gotoClip(currentTarget());
     if (lmsControlled)
         updateScorm();
 }

@@ -95,6 +95,8 @@ public:
 
 private:
     stage::Clip* clipPart(const char* name) const;
+    /// The target of the current index entry; empty before the first jump.
+    QString currentTarget() const;
     void indexJump(stage::Event& e);
     void gotoClip(const QString& pageId);
     void tweenCompleted();

@@ -156,7 +156,7 @@ void CoursePlayer::pageFree()
 {
     if (!m_indexMenu || m_indexMenu->currentIndex < 0)
         return;
-    const QString t = m_indexMenu->getCurrentProperty(QStringLiteral("target")).value_or(QString());
+    const QString t = currentTarget();
     const QString prev = m_indexMenu->currentIndex > 0 ? m_indexMenu->getPrevIndex() : QString();
     for (const QString& name :
         navigation::freedFlags(t, m_indexMenu->currentIndex, prev, m_quiz.quizNumb))

@@ -20,7 +20,7 @@ void StageSize::stageProperties(const stage::DisplayObject& anyObjectOnStage)
     using stage::device::Services;
     if (Services::hasCurrent() && Services::current().deviceInfo) {
         const auto& info = *Services::current().deviceInfo;
-        if (info.manufacturer().contains(QLatin1String("iOS")) && iosMajorVersion(info.os()) >= 7)
+        if (info.isIos() && iosMajorVersion(info.os()) >= 7)
             screenT = 40;
     }
     const stage::Stage* display = anyObjectOnStage.stage();

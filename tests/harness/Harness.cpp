@@ -274,13 +274,12 @@ bool Harness::type(const QString& text)
 
 course::AppRoot* Harness::root() const
 {
-    return dynamic_cast<course::AppRoot*>(m_stage->getChildByName(QStringLiteral("root")).get());
+    return course::appRootOf(*m_stage);
 }
 
 course::CoursePlayer* Harness::player() const
 {
-    course::AppRoot* r = root();
-    return r ? r->screen() : nullptr;
+    return course::playerOf(*m_stage);
 }
 
 bool Harness::jump(const QString& pageId)
