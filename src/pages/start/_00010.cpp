@@ -41,18 +41,16 @@ void _00010::stageArrange(stage::Event&)
     if (!logo || !titel || !picture || !button)
         return; // the artwork shows what is missing
     // A square screen counts as landscape here, unlike the bars.
+    const Parts parts { *logo, *titel, *picture, *button };
     if (H > W)
-        portrait(W, H);
+        portrait(parts, W, H);
     else
-        landscape(W, H);
+        landscape(parts, W, H);
 }
 
-void _00010::portrait(double W, double H)
+void _00010::portrait(const Parts& p, double W, double H)
 {
-    auto& logo = *getChildByName(QStringLiteral("logo"));
-    auto& titel = *getChildByName(QStringLiteral("titel"));
-    auto& picture = *getChildByName(QStringLiteral("picture"));
-    auto& button = *getChildByName(QStringLiteral("button"));
+    auto &logo = p.logo, &titel = p.titel, &picture = p.picture, &button = p.button;
     setWidthProportional(logo, W);
     setWidthProportional(titel, 0.9 * W);
     setWidthProportional(picture, W);
@@ -70,12 +68,9 @@ void _00010::portrait(double W, double H)
     button.setPosition((W - button.width()) / 2, titel.y() + titel.height() + gap);
 }
 
-void _00010::landscape(double W, double H)
+void _00010::landscape(const Parts& p, double W, double H)
 {
-    auto& logo = *getChildByName(QStringLiteral("logo"));
-    auto& titel = *getChildByName(QStringLiteral("titel"));
-    auto& picture = *getChildByName(QStringLiteral("picture"));
-    auto& button = *getChildByName(QStringLiteral("button"));
+    auto &logo = p.logo, &titel = p.titel, &picture = p.picture, &button = p.button;
     setHeightProportional(logo, H / 6);
     setWidthProportional(titel, W / 1.5);
     titel.setX(H / 2);

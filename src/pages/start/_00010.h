@@ -17,8 +17,11 @@ protected:
     void onSetUp() override;
 
 private:
-    void portrait(double W, double H);
-    void landscape(double W, double H);
+    struct Parts {
+        stage::DisplayObject &logo, &titel, &picture, &button;
+    };
+    void portrait(const Parts& p, double W, double H);
+    void landscape(const Parts& p, double W, double H);
 };
 
 } // namespace course
