@@ -111,6 +111,30 @@ private slots:
         QCOMPARE(r.renderToImage(stage, { 320, 240 }), changed);
     }
 
+    void aPageNoLongerKeptAsAnImageLetsItGo()
+    {
+        // A page at rest is drawn from its parts; its image of the fade must not stay behind
+        // beside theirs.
+        Clock clock;
+        Stage stage;
+        auto page = makePage();
+        stage.addChild(page);
+        Renderer r;
+        r.renderToImage(stage, { 320, 240 });
+        const qint64 pageBytes = 300 * 200 * 4;
+        QVERIFY(r.lastStats().keptBytes >= pageBytes);
+        page->setCacheAsBitmap(false);
+        r.renderToImage(stage, { 320, 240 });
+        QCOMPARE(r.lastStats().rebuilt, 2); // its picture and its text
+        QVERIFY2(r.lastStats().keptBytes < pageBytes,
+            qPrintable(QString::number(r.lastStats().keptBytes)));
+        // Gone, nothing of it is kept.
+        stage.removeChildren();
+        page.reset();
+        r.renderToImage(stage, { 320, 240 });
+        QCOMPARE(r.lastStats().keptBytes, 0);
+    }
+
     void aStripOfManyScreensIsNotOneImage()
     {
         // Three screens wide: painted from its parts, which keep their own images, and

@@ -64,9 +64,14 @@ void Renderer::render(
     p.fillRect(viewport, background);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Images this frame cannot use go before it paints: a page that has come to rest is
+    // drawn from its parts now, and their images are made while its own would still be held.
+    purge();
     paintNode(p, root, QTransform(), 1.0);
     p.restore();
     purge();
+    for (const auto& [object, entry] : m_cache)
+        m_stats.keptBytes += entry.image.sizeInBytes();
 }
 
 QImage Renderer::renderToImage(const DisplayObject& root, QSize size, const QColor& background)
@@ -188,9 +193,11 @@ bool Renderer::paintCached(
 
 void Renderer::purge()
 {
-    // Images of objects that are gone, or have not been shown for a while, are let go.
+    // Images of objects that are gone, that are no longer kept as images, or that have not
+    // been shown for a while, are let go.
     for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (it->second.owner.expired() || m_frame - it->second.lastUsed > 120)
+        const auto owner = it->second.owner.lock();
+        if (!owner || !cacheable(*owner) || m_frame - it->second.lastUsed > 120)
             it = m_cache.erase(it);
         else
             ++it;

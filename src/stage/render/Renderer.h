@@ -28,6 +28,7 @@ public:
         int blits = 0; ///< cached images drawn
         int rebuilt = 0; ///< cached images made anew
         int direct = 0; ///< leaves painted without a cache
+        qint64 keptBytes = 0; ///< the images kept after the frame, for the next
     };
 
     Renderer();
