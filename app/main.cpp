@@ -22,10 +22,28 @@
 #include <QApplication>
 #include <QScreen>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
+
+namespace {
+// Images of pages and their parts come and go with every page. glibc moves its threshold for
+// mapping a block on its own up to the largest block freed, and then serves the next page's
+// images from the heap, which does not shrink again: a walk through the course held some
+// 10 MiB more. A fixed threshold maps every image of its own and gives it back when it goes.
+void keepImagesOffTheHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    keepImagesOffTheHeap();
     const QString program = QString::fromLocal8Bit(argv[0]);
     if (const QString hint = display_check::missingDisplayHint(program); !hint.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(hint));

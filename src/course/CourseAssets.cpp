@@ -18,9 +18,15 @@ QString contentFolder()
     return app + QStringLiteral("/content");
 }
 
+QStringList startArtwork()
+{
+    return { QStringLiteral("shell.json"), QStringLiteral("start.json"),
+        QStringLiteral("menu.json") };
+}
+
 bool loadArtwork()
 {
-    return stage::ArtworkLibrary::instance().loadFolder(artworkFolder());
+    return stage::ArtworkLibrary::instance().loadFolder(artworkFolder(), startArtwork());
 }
 
 } // namespace course

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace course {
 
@@ -11,8 +12,13 @@ QString artworkFolder();
 /// the program, in its folder "content".
 QString contentFolder();
 
-/// Loads the embedded symbol library into the artwork library; false if any of it is bad
-/// (the errors are listed there and the broken objects show marked placeholders).
+/// The symbol files that the start page, the bars and the menu are drawn from: read before
+/// the first frame, the others at the first page that needs them.
+QStringList startArtwork();
+
+/// Loads the embedded symbol library into the artwork library, the start's files now;
+/// false if any of them is bad (the errors are listed there, and the broken objects show
+/// marked placeholders). The library's errors() tell of all files.
 bool loadArtwork();
 
 } // namespace course

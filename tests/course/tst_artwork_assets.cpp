@@ -24,7 +24,7 @@ private slots:
         QStringList problems;
         for (const auto& e : ArtworkLibrary::instance().errors())
             problems << e.toString();
-        QVERIFY2(ok, qPrintable(problems.join('\n')));
+        QVERIFY2(ok && problems.isEmpty(), qPrintable(problems.join('\n')));
         QVERIFY(ArtworkLibrary::instance().has("ExampleCard"));
     }
 

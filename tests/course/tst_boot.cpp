@@ -1,6 +1,10 @@
 #include "Harness.h"
 
+#include "CourseAssets.h"
+#include "artwork/ArtworkLibrary.h"
 #include "display/DisplayObject.h"
+
+#include <QDir>
 
 #include <QJsonArray>
 #include <QTest>
@@ -42,6 +46,31 @@ private slots:
         h.advance(300);
         QCOMPARE(h.state()["page"].toString(), QStringLiteral("00100"));
         QVERIFY(!h.tap("nowhere"));
+    }
+
+    void theStartAndTheMenuReadOnlyTheStartArtwork()
+    {
+        // The rest of the symbol library is read at the first page that needs it, not
+        // before the first frame.
+        auto& library = stage::ArtworkLibrary::instance();
+        library.clear();
+        const auto all = QDir(course::artworkFolder()).entryList({ "*.json" }, QDir::Files);
+        const auto first = course::startArtwork();
+        QVERIFY(first.size() < all.size());
+        Harness h;
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        h.advance(300);
+        h.shot();
+        QVERIFY(h.tap("button"));
+        h.advance(300);
+        h.shot();
+        QCOMPARE(h.state()["page"].toString(), QStringLiteral("00100"));
+        QCOMPARE(library.pendingFiles(), int(all.size() - first.size()));
+        QVERIFY(h.jump(QStringLiteral("10000")));
+        h.advance(300);
+        h.shot();
+        QCOMPARE(library.pendingFiles(), 0);
+        QVERIFY(library.errors().empty());
     }
 
     void resizeReachesTheStage()

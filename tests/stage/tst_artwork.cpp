@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace stage;
@@ -63,6 +64,17 @@ const TextBox* errorBoxIn(const DisplayObject& o)
     }
     return nullptr;
 }
+
+// Symbol files in a folder of their own.
+struct Folder {
+    QTemporaryDir dir;
+    void write(const QString& name, const QByteArray& json)
+    {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(json);
+    }
+};
 
 } // namespace
 
@@ -250,6 +262,72 @@ private slots:
         QVERIFY(errorBoxIn(*page));
         QCOMPARE(lib.errors().size(), size_t(1));
         QCOMPARE(lib.errors().back().symbol, QStringLiteral("Frame98"));
+    }
+
+    void filesOutsideTheFirstLoadAtTheirFirstNeed_data()
+    {
+        QTest::addColumn<QString>("need");
+        QTest::newRow("a symbol of a later file made") << "create";
+        QTest::newRow("a symbol of a later file looked for") << "has";
+        QTest::newRow("the errors asked for") << "errors";
+        QTest::newRow("every name asked for") << "names";
+    }
+    void filesOutsideTheFirstLoadAtTheirFirstNeed()
+    {
+        QFETCH(QString, need);
+        Folder folder;
+        folder.write("a.json",
+            R"({"palette":{"ink":"#111111"},"symbols":{"Start":{"parts":[)"
+            R"({"type":"rect","width":5,"height":5,"fill":"@ink"}]}}})");
+        folder.write("b.json",
+            R"({"palette":{"ink":"#ff0000","leaf":"#00aa00"},"symbols":{"Later":{"parts":[)"
+            R"({"type":"rect","width":5,"height":5,"fill":"@leaf"},)"
+            R"({"type":"rect","width":5,"height":5,"fill":"@ink"}]}}})");
+        folder.write("c.json", R"({"symbols":{"Broken":{"parts":[{"type":"blob"}]}}})");
+        auto& lib = ArtworkLibrary::instance();
+        QVERIFY(lib.loadFolder(folder.dir.path(), { "a.json" }));
+        QCOMPARE(lib.pendingFiles(), 2);
+        QVERIFY(lib.create("Start"));
+        QCOMPARE(lib.pendingFiles(), 2); // what the first file holds needs nothing else
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*Broken.*"));
+        if (need == "create")
+            QVERIFY(std::dynamic_pointer_cast<Clip>(lib.create("Later"))->numChildren() == 2);
+        else if (need == "has")
+            QVERIFY(lib.has("Later"));
+        else if (need == "errors")
+            QCOMPARE(lib.errors().size(), size_t(1));
+        else
+            QVERIFY(lib.symbolNames().contains("Later"));
+        QCOMPARE(lib.pendingFiles(), 0);
+        QCOMPARE(lib.errors().size(), size_t(1));
+        QCOMPARE(lib.errors().back().symbol, QStringLiteral("Broken"));
+        // A later file's colours add to the first ones and never change one in use.
+        const auto& later = lib.symbol("Later")->frames.at(0).parts;
+        QCOMPARE(later.at(0).fill.color(), QColor("#00aa00"));
+        QCOMPARE(later.at(1).fill.color(), QColor("#111111"));
+        QCOMPARE(lib.symbol("Start")->frames.at(0).parts.at(0).fill.color(), QColor("#111111"));
+    }
+
+    void aFirstFilePlacingALaterSymbolLoadsItAtOnce()
+    {
+        // Checked as one library: no unknown symbol, and a cycle through both files is found
+        // before anything of it is built.
+        Folder folder;
+        folder.write("a.json",
+            R"({"symbols":{"Start":{"parts":[{"type":"instance","name":"p","symbol":"Pane"}]}}})");
+        folder.write("b.json",
+            R"({"symbols":{"Pane":{"parts":[{"type":"instance","name":"s","symbol":"Start"}]}}})");
+        auto& lib = ArtworkLibrary::instance();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*contains itself.*"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*contains itself.*"));
+        QVERIFY(!lib.loadFolder(folder.dir.path(), { "a.json" }));
+        QCOMPARE(lib.pendingFiles(), 0);
+        QCOMPARE(lib.errors().size(), size_t(2));
+        for (const ArtworkError& e : lib.errors())
+            QVERIFY2(!e.message.contains("unknown"), qPrintable(e.toString()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*contains itself.*"));
+        QVERIFY(errorBoxIn(*lib.create("Start")));
     }
 
     void duplicateSymbolAcrossFilesIsAnError()

@@ -1,5 +1,6 @@
 #include "display/Clip.h"
 #include "display/Container.h"
+#include "display/Picture.h"
 #include "display/Shape.h"
 
 #include "Near.h"
@@ -48,6 +49,27 @@ std::vector<FrameSpec> frames(const std::vector<std::pair<QString, QStringList>>
 class TestDisplay : public QObject {
     Q_OBJECT
 private slots:
+    void aDrawingIsReadOnceAndLetGoWithItsLastPicture()
+    {
+        const QString dot = QStringLiteral(COURSE_SOURCE_DIR "/tests/stage/data/dot.svg");
+        const int before = Picture::drawingsHeld();
+        auto a = std::make_shared<Picture>();
+        auto b = std::make_shared<Picture>();
+        QVERIFY(a->load(dot));
+        QVERIFY(b->load(dot));
+        QCOMPARE(Picture::drawingsHeld(), before + 1);
+        a.reset();
+        QCOMPARE(Picture::drawingsHeld(), before + 1); // still shown by the other
+        b.reset();
+        QCOMPARE(Picture::drawingsHeld(), before);
+        // Read again when shown again, and a file that is not there holds nothing.
+        auto c = std::make_shared<Picture>();
+        QVERIFY(c->load(dot));
+        QVERIFY(!c->size().isEmpty());
+        QVERIFY(!std::make_shared<Picture>()->load(dot + ".missing.svg"));
+        QCOMPARE(Picture::drawingsHeld(), before + 1);
+    }
+
     void childOrderAndMoves()
     {
         auto root = std::make_shared<Container>();

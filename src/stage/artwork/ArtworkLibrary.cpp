@@ -87,6 +87,7 @@ void ArtworkLibrary::report(const ArtworkError& error)
 void ArtworkLibrary::clear()
 {
     m_symbols.clear();
+    m_pending.clear();
     m_palette.clear();
     m_errors.clear();
     m_cyclic.clear();
@@ -94,11 +95,55 @@ void ArtworkLibrary::clear()
 
 bool ArtworkLibrary::loadFolder(const QString& folder)
 {
+    return loadFolder(folder, {});
+}
+
+bool ArtworkLibrary::loadFolder(const QString& folder, const QStringList& first)
+{
     const size_t errorsBefore = m_errors.size();
     const QDir dir(folder);
     const QStringList files = dir.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
     if (files.isEmpty())
         report({ folder, {}, {}, QStringLiteral("no symbol files (*.json) in this folder") });
+    QStringList now, later;
+    for (const QString& file : files)
+        (first.isEmpty() || first.contains(file) ? now : later) << file;
+    // A folder loaded again (each start of the course in one process) is not queued twice.
+    for (Pending& batch : m_pending) {
+        if (batch.folder == folder)
+            batch.files.removeIf([&](const QString& f) { return files.contains(f); });
+    }
+    std::erase_if(m_pending, [](const Pending& batch) { return batch.files.isEmpty(); });
+    if (!later.isEmpty())
+        m_pending.push_back({ folder, later });
+    loadFiles(folder, now, true);
+    crossCheck();
+    return m_errors.size() == errorsBefore;
+}
+
+bool ArtworkLibrary::loadPending()
+{
+    const size_t errorsBefore = m_errors.size();
+    // Taken first: what they hold may be looked for while they load.
+    const std::vector<Pending> pending = std::exchange(m_pending, {});
+    for (const Pending& batch : pending)
+        loadFiles(batch.folder, batch.files, false);
+    if (!pending.empty())
+        crossCheck();
+    return m_errors.size() == errorsBefore;
+}
+
+int ArtworkLibrary::pendingFiles() const
+{
+    int n = 0;
+    for (const Pending& batch : m_pending)
+        n += int(batch.files.size());
+    return n;
+}
+
+void ArtworkLibrary::loadFiles(const QString& folder, const QStringList& files, bool replaceColours)
+{
+    const QDir dir(folder);
     // The files are read and parsed side by side (the course's take a good part of its start
     // on one core), each on its own; what they give is taken in name order, as one after the
     // other would give it.
@@ -131,7 +176,14 @@ bool ArtworkLibrary::loadFolder(const QString& folder)
         }
         const QJsonDocument& doc = read.doc;
         std::vector<ArtworkError> errors;
-        ArtworkParser::readPalette(doc.object(), name, m_palette, errors);
+        // A colour already in use keeps its meaning for the symbols read after it.
+        QHash<QString, QColor> colours;
+        ArtworkParser::readPalette(
+            doc.object(), name, replaceColours ? m_palette : colours, errors);
+        for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+            if (!m_palette.contains(it.key()))
+                m_palette.insert(it.key(), it.value());
+        }
         for (const auto& err : errors)
             report(err);
         roots.emplace_back(name, doc.object());
@@ -151,8 +203,6 @@ bool ArtworkLibrary::loadFolder(const QString& folder)
             report(err);
         add(std::move(file.symbols), folder);
     }
-    crossCheck();
-    return m_errors.size() == errorsBefore;
 }
 
 bool ArtworkLibrary::loadJson(
@@ -196,6 +246,21 @@ bool ArtworkLibrary::add(std::vector<SymbolSpec> symbols, const QString& picture
 
 void ArtworkLibrary::crossCheck()
 {
+    // A part placing a symbol of a file still waiting: the check needs that file, and so
+    // does the part when it is shown; loading it checks everything again.
+    if (!m_pending.empty()) {
+        for (const auto& [name, entry] : m_symbols) {
+            for (const auto& frame : entry.spec->frames) {
+                for (const auto& part : frame.parts) {
+                    if (part.kind == PartSpec::Kind::Instance && !m_symbols.count(part.symbol)
+                        && !Registry::instance().has(part.symbol)) {
+                        loadPending();
+                        return;
+                    }
+                }
+            }
+        }
+    }
     // Unknown symbols and symbols that contain themselves would only fail when shown. Each
     // error names the symbol's own part through which the fault is reached.
     std::set<std::pair<QString, QString>> reported;
@@ -220,7 +285,7 @@ void ArtworkLibrary::crossCheck()
                     const QString via = step.via.isEmpty()
                         ? (part.name.isEmpty() ? part.symbol : part.name)
                         : step.via;
-                    if (!has(part.symbol) && !Registry::instance().has(part.symbol)) {
+                    if (!m_symbols.count(part.symbol) && !Registry::instance().has(part.symbol)) {
                         if (step.symbol == name && reported.insert({ name, part.symbol }).second)
                             report({ entry.spec->file, name, via,
                                 QStringLiteral("places the unknown symbol \"%1\"")
@@ -243,14 +308,32 @@ void ArtworkLibrary::crossCheck()
     }
 }
 
-std::shared_ptr<const SymbolSpec> ArtworkLibrary::symbol(const QString& name) const
+ArtworkLibrary::Symbols::iterator ArtworkLibrary::find(const QString& symbol)
 {
-    auto it = m_symbols.find(name);
+    auto it = m_symbols.find(symbol);
+    if (it == m_symbols.end() && !m_pending.empty()) {
+        qCDebug(lcArtwork) << symbol << "is not in the files loaded: loading the others";
+        loadPending();
+        it = m_symbols.find(symbol);
+    }
+    return it;
+}
+
+std::shared_ptr<const SymbolSpec> ArtworkLibrary::symbol(const QString& name)
+{
+    auto it = find(name);
     return it == m_symbols.end() ? nullptr : it->second.spec;
 }
 
-QStringList ArtworkLibrary::symbolNames() const
+const std::vector<ArtworkError>& ArtworkLibrary::errors()
 {
+    loadPending();
+    return m_errors;
+}
+
+QStringList ArtworkLibrary::symbolNames()
+{
+    loadPending();
     QStringList names;
     for (const auto& [name, entry] : m_symbols)
         names << name;
@@ -263,7 +346,7 @@ DisplayObjectPtr ArtworkLibrary::create(const QString& symbol)
         const Mark making(m_building, symbol, false);
         return Registry::instance().create(symbol);
     }
-    auto it = m_symbols.find(symbol);
+    auto it = find(symbol);
     if (it != m_symbols.end() && it->second.spec->button)
         return createButton(*it->second.spec, it->second.pictureRoot);
     return std::make_shared<Clip>(symbol);
@@ -271,7 +354,7 @@ DisplayObjectPtr ArtworkLibrary::create(const QString& symbol)
 
 std::optional<ArtworkError> ArtworkLibrary::refuseCycle(const QString& symbol)
 {
-    const auto it = m_symbols.find(symbol);
+    const auto it = find(symbol);
     const QString file
         = it == m_symbols.end() ? QStringLiteral("(artwork)") : it->second.spec->file;
     std::optional<ArtworkError> error;
@@ -330,7 +413,7 @@ void ArtworkLibrary::bind(Clip& clip, const QString& symbol)
         return;
     }
     const Mark building(m_building, symbol, true);
-    auto it = m_symbols.find(symbol);
+    auto it = find(symbol);
     if (it == m_symbols.end()) {
         const ArtworkError error { QStringLiteral("(artwork)"), symbol, {},
             QStringLiteral("no such symbol in the artwork library") };

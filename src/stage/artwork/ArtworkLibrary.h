@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -25,14 +26,25 @@ public:
 
     /// Loads every *.json of a folder; picture paths are relative to that folder.
     bool loadFolder(const QString& folder);
+    /// Loads the files of a folder named in `first` now and the others at the first need:
+    /// a symbol asked for that the files loaded do not hold, a part placing one, or the
+    /// whole library or its errors asked for. A program that shows a few symbols at its
+    /// start does not read the rest before its first frame. The colours the files share are
+    /// to be defined in the first ones; a colour of a later file never replaces a known one.
+    /// Tells whether the files loaded now had no error.
+    bool loadFolder(const QString& folder, const QStringList& first);
+    /// Loads what is still waiting; tells whether it had no error.
+    bool loadPending();
+    /// The files not loaded yet.
+    int pendingFiles() const;
     /// Loads one symbol file given as text (tests, tools).
     bool loadJson(const QByteArray& json, const QString& fileName, const QString& pictureRoot);
     void clear();
 
-    bool has(const QString& symbol) const { return m_symbols.count(symbol) != 0; }
-    std::shared_ptr<const SymbolSpec> symbol(const QString& name) const;
-    QStringList symbolNames() const;
-    const std::vector<ArtworkError>& errors() const { return m_errors; }
+    bool has(const QString& symbol) { return find(symbol) != m_symbols.end(); }
+    std::shared_ptr<const SymbolSpec> symbol(const QString& name);
+    QStringList symbolNames();
+    const std::vector<ArtworkError>& errors();
 
     /// A new object of a symbol: a registered class, a button, or a clip on frame 1.
     DisplayObjectPtr create(const QString& symbol);
@@ -40,7 +52,17 @@ public:
     void bind(Clip& clip, const QString& symbol);
 
 private:
+    struct Entry {
+        std::shared_ptr<const SymbolSpec> spec;
+        QString pictureRoot;
+    };
+    using Symbols = std::map<QString, Entry>;
+
     ArtworkLibrary();
+    /// Reads and parses files of one folder, in name order, side by side.
+    void loadFiles(const QString& folder, const QStringList& files, bool replaceColours);
+    /// A symbol, looked for in the files still waiting too.
+    Symbols::iterator find(const QString& symbol);
     bool add(std::vector<SymbolSpec> symbols, const QString& pictureRoot);
     void crossCheck();
     DisplayObjectPtr createPart(const PartSpec& part, const QString& pictureRoot);
@@ -51,11 +73,12 @@ private:
     std::optional<ArtworkError> refuseCycle(const QString& symbol);
     void report(const ArtworkError& error);
 
-    struct Entry {
-        std::shared_ptr<const SymbolSpec> spec;
-        QString pictureRoot;
+    Symbols m_symbols;
+    struct Pending {
+        QString folder;
+        QStringList files;
     };
-    std::map<QString, Entry> m_symbols;
+    std::vector<Pending> m_pending;
     QHash<QString, QColor> m_palette;
     std::vector<ArtworkError> m_errors;
     // Symbols that reach themselves through their parts: shown as an error, never built.

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <map>
+
 namespace stage {
 
 namespace {
@@ -12,26 +14,54 @@ struct Loaded {
     QImage image;
 };
 
-// Pictures repeat across pages (logos, icons); parse each file once.
+// Pictures repeat across pages (logos, icons): a file is parsed once for all pictures that
+// show it at a time. A drawing is let go with its last picture; a course of a hundred drawings
+// would otherwise hold every one it has shown, with the paths Qt keeps of them once drawn.
+std::map<QString, std::weak_ptr<QSvgRenderer>>& drawings()
+{
+    static std::map<QString, std::weak_ptr<QSvgRenderer>> held;
+    return held;
+}
+
 Loaded loadShared(const QString& path)
 {
-    static QHash<QString, Loaded> cache;
-    auto it = cache.find(path);
-    if (it != cache.end())
-        return *it;
     Loaded l;
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        auto r = std::make_shared<QSvgRenderer>(path);
-        if (r->isValid())
-            l.svg = r;
-    } else {
-        l.image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        // Images are shared by Qt itself, and kept: the course shows none but its drawings.
+        static QHash<QString, QImage> images;
+        auto it = images.find(path);
+        if (it == images.end()) {
+            const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull())
+                return l;
+            it = images.insert(path, image);
+        }
+        l.image = *it;
+        return l;
     }
-    if (l.svg || !l.image.isNull())
-        cache.insert(path, l);
+    auto& held = drawings();
+    std::erase_if(held, [](const auto& entry) { return entry.second.expired(); });
+    if (auto known = held[path].lock()) {
+        l.svg = known;
+        return l;
+    }
+    auto r = std::make_shared<QSvgRenderer>(path);
+    if (!r->isValid()) {
+        held.erase(path);
+        return l;
+    }
+    held[path] = r;
+    l.svg = r;
     return l;
 }
 } // namespace
+
+int Picture::drawingsHeld()
+{
+    auto& held = drawings();
+    std::erase_if(held, [](const auto& entry) { return entry.second.expired(); });
+    return int(held.size());
+}
 
 Picture::~Picture() = default;
 

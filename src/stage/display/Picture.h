@@ -11,7 +11,7 @@ class QSvgRenderer;
 namespace stage {
 
 /// An SVG or PNG picture laid into a rectangle from (0, 0). It measures and hits by that
-/// rectangle. Loaded files are shared between pictures.
+/// rectangle. A file shown by several pictures at a time is read once.
 class Picture : public DisplayObject {
 public:
     Picture() = default;
@@ -32,6 +32,9 @@ public:
     bool hitsOwnArea(QPointF local) const override;
     bool hasHitArea() const override { return true; }
     void paint(QPainter& painter) const override;
+
+    /// How many SVG files are parsed and held now, for as long as a picture shows them.
+    static int drawingsHeld();
 
 private:
     QString m_path;
