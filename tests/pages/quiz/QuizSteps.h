@@ -2,10 +2,10 @@
 
 #include "Harness.h"
 
-#include "QuizAnswerChoice.h"
-#include "QuizQuestionPage.h"
 #include "CoursePlayer.h"
 #include "IndexMenu.h"
+#include "QuizAnswerChoice.h"
+#include "QuizQuestionPage.h"
 
 #include "display/Clip.h"
 
