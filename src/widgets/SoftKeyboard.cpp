@@ -87,9 +87,14 @@ void SoftKeyboard::userInput(stage::PointerEvent&)
 {
     if (!m_input)
         return;
+    stage::Stage* root = stage() ? stage() : m_stage;
+    // The input stands over the field as laid out now: on iOS the screen stops turning with
+    // the device until the input ends.
+    if (root && onIos() && !m_orientationHold)
+        m_orientationHold = root->holdOrientation();
     // The input's place is worked out for the unzoomed screen: the app root undoes any zoom
     // before the input shows.
-    if (stage::Stage* root = stage() ? stage() : m_stage)
+    if (root)
         root->signal(ResetZoom);
     listen();
     if (m_hint)
@@ -126,6 +131,7 @@ void SoftKeyboard::carryOn(SoftKeyboard& previous)
     previous.m_input->off(TextInput::FocusLost, &previous, &SoftKeyboard::inputDone);
     previous.m_input->off(TextInput::KeyboardHidden, &previous, &SoftKeyboard::keyboardDone);
     m_input = std::move(previous.m_input);
+    m_orientationHold = std::move(previous.m_orientationHold);
     m_input->configure(settings);
     m_input->setViewport(m_viewport);
     listen();
@@ -156,6 +162,9 @@ void SoftKeyboard::updateText()
     // both stay alive until the end has been told whole.
     const auto self = shared_from_this();
     const std::shared_ptr<stage::TextBox> field = m_field;
+    // The screen turns again, also when this widget is no longer shown (its page was left
+    // while the learner typed): a hold kept then would stop the screen for good.
+    m_orientationHold.reset();
     field->setText(m_input->text());
     m_input->setVisible(false);
     field->setVisible(true);

@@ -70,6 +70,9 @@ private:
     stage::DisplayObjectPtr m_init;
     std::shared_ptr<stage::TextBox> m_hint;
     QRectF m_viewport;
+    // On iOS the screen does not turn while the learner types; let go at the input's end or
+    // with this widget.
+    std::shared_ptr<const void> m_orientationHold;
 };
 
 } // namespace course

@@ -140,6 +140,7 @@ QString Harness::bootProblem() const
 void Harness::advance(double ms)
 {
     m_clock->advanceMs(ms);
+    turnIfFree();
 }
 
 DisplayObject* Harness::find(const QString& path) const
@@ -258,9 +259,21 @@ bool Harness::key(KeyEvent::Key key)
 
 void Harness::resize(QSize size)
 {
+    // A device turned while its screen is held: the screen follows once it is let go.
+    if (!m_stage->autoOrients() && size == m_size.transposed() && size != m_size) {
+        m_heldTurn = size;
+        return;
+    }
+    m_heldTurn.reset();
     m_size = size;
     m_stage->requestResize(size);
     m_clock->step();
+}
+
+void Harness::turnIfFree()
+{
+    if (m_heldTurn && m_stage->autoOrients())
+        resize(*m_heldTurn);
 }
 
 std::vector<WebViewDouble*> Harness::webViews() const
@@ -295,6 +308,7 @@ bool Harness::pressReturn()
     for (TextInputDouble* input : textInputs()) {
         if (input && input->onScreen()) {
             input->pressReturn();
+            turnIfFree();
             return true;
         }
     }

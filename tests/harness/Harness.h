@@ -72,6 +72,8 @@ public:
     void pan(double dx, double dy);
     /// Returns whether the course prevented the platform's action.
     bool key(stage::KeyEvent::Key key);
+    /// A rotation: the display takes `size`. A turn (width and height swapped) while the
+    /// screen is held from turning (Stage::autoOrients) waits until the hold ends.
     void resize(QSize size);
     /// Types into the text input that is on screen; false when none is.
     bool type(const QString& text);
@@ -100,6 +102,7 @@ public:
     static std::optional<Pose> poseNamed(const QString& name);
 
 private:
+    void turnIfFree();
     void touchStroke(const std::vector<std::pair<QPointF, QPointF>>& fingers, int steps, double ms);
     bool touchDevice() const;
 
@@ -114,6 +117,7 @@ private:
     struct Made;
     std::shared_ptr<Made> m_made;
     QSize m_size { 1080, 1920 };
+    std::optional<QSize> m_heldTurn; // the device's turn the screen has not followed yet
     bool m_booted = false;
     int m_nextTouchId = 1;
 };

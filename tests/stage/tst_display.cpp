@@ -2,6 +2,7 @@
 #include "display/Container.h"
 #include "display/Picture.h"
 #include "display/Shape.h"
+#include "display/Stage.h"
 
 #include "Near.h"
 
@@ -49,6 +50,24 @@ std::vector<FrameSpec> frames(const std::vector<std::pair<QString, QStringList>>
 class TestDisplay : public QObject {
     Q_OBJECT
 private slots:
+    void theScreenTurnsOnceEveryHoldIsLetGo()
+    {
+        std::shared_ptr<const void> first, second;
+        {
+            Stage display;
+            QVERIFY(display.autoOrients());
+            first = display.holdOrientation();
+            second = display.holdOrientation();
+            QVERIFY(!display.autoOrients());
+            second.reset();
+            QVERIFY(!display.autoOrients()); // one hold is left
+            first.reset();
+            QVERIFY(display.autoOrients());
+            second = display.holdOrientation();
+        }
+        second.reset(); // a hold that outlives its display harms nothing
+    }
+
     void aDrawingIsReadOnceAndLetGoWithItsLastPicture()
     {
         const QString dot = QStringLiteral(COURSE_SOURCE_DIR "/tests/stage/data/dot.svg");

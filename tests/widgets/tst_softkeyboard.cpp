@@ -300,6 +300,60 @@ private slots:
         QVERIFY(!open->onScreen());
     }
 
+    void onIosTheScreenStopsTurningWhileTyping_data()
+    {
+        QTest::addColumn<int>("pose");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("held");
+        for (const char* end : { "return", "keyboard", "focus" }) {
+            QTest::addRow("iOS 7, %s", end) << int(Pose::Ios7) << QString(end) << true;
+            QTest::addRow("Android, %s", end) << int(Pose::Android) << QString(end) << false;
+        }
+        QTest::newRow("iOS 6, return") << int(Pose::Ios6) << "return" << true;
+        QTest::newRow("Windows runtime, return") << int(Pose::WindowsRuntime) << "return" << false;
+    }
+    void onIosTheScreenStopsTurningWhileTyping()
+    {
+        QFETCH(int, pose);
+        QFETCH(QString, end);
+        QFETCH(bool, held);
+        Bar b { Pose(pose) };
+        QVERIFY(b.display.autoOrients());
+        b.tapField();
+        QCOMPARE(b.display.autoOrients(), !held);
+        b.tapField(); // a second tap on the open field holds nothing more
+        b.input->type(QStringLiteral("Fol"));
+        if (end == u"return")
+            b.input->pressReturn();
+        else if (end == u"keyboard")
+            b.input->hideKeyboard();
+        else
+            b.input->loseFocus();
+        QVERIFY(b.display.autoOrients());
+        QCOMPARE(b.field->text(), QStringLiteral("Fol"));
+    }
+
+    void aPageLeftWhileTypingLetsTheScreenTurnAgain()
+    {
+        // The widget is gone from the display (its page was left) when its input ends, or
+        // it goes with its input still open: the screen must not stay still for good.
+        {
+            Bar b(Pose::Ios7);
+            b.tapField();
+            b.parent->removeChild(b.widget.get());
+            QVERIFY(!b.display.autoOrients());
+            b.input->loseFocus();
+            QVERIFY(b.display.autoOrients());
+        }
+        {
+            Bar b(Pose::Ios7);
+            b.tapField();
+            b.parent->removeChild(b.widget.get());
+            b.widget.reset();
+            QVERIFY(b.display.autoOrients());
+        }
+    }
+
     void aListenerMayDropTheWidgetAtTheEnd()
     {
         Bar b;

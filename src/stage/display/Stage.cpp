@@ -39,6 +39,20 @@ void Stage::setSize(QSize size)
     contentChanged();
 }
 
+bool Stage::autoOrients() const
+{
+    std::erase_if(m_orientationHolds, [](const auto& hold) { return hold.expired(); });
+    return m_orientationHolds.empty();
+}
+
+std::shared_ptr<const void> Stage::holdOrientation()
+{
+    // The hold refers to nothing of the stage: one outliving it harms nothing.
+    auto hold = std::make_shared<const int>(0);
+    m_orientationHolds.push_back(hold);
+    return hold;
+}
+
 void Stage::requestResize(QSize size)
 {
     m_pendingSize = size;

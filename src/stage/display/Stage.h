@@ -41,6 +41,14 @@ public:
         contentChanged();
     }
 
+    /// Whether the screen turns with the device. Anything may keep it from turning for a
+    /// while (an input being typed into, on iOS) by holding on to what holdOrientation()
+    /// gives; it turns again once every hold is let go. A host that can keep its screen
+    /// still honours it: the test harness does; Qt has no call for it, so a desktop window,
+    /// whose turns are the user's resizes anyway, does not.
+    bool autoOrients() const;
+    [[nodiscard]] std::shared_ptr<const void> holdOrientation();
+
     /// Whether the device reports touch support; gestures exist only there.
     bool touchSupported() const { return m_touch; }
     void setTouchSupported(bool v) { m_touch = v; }
@@ -87,6 +95,7 @@ private:
     QSize m_size;
     QColor m_background = Qt::black;
     QSize m_pendingSize;
+    mutable std::vector<std::weak_ptr<const void>> m_orientationHolds;
     bool m_resizePending = false;
     bool m_reported = false;
     bool m_touch = false;

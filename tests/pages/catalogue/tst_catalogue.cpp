@@ -17,6 +17,7 @@
 #include "display/Stage.h"
 #include "display/TextBox.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 #include <cmath>
@@ -151,6 +152,9 @@ QStringList rowsFor(const ArticleCataloguePage& p, const QString& text)
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
+    // Kept for the process once an iOS pose has set it: each test starts afresh.
+    void init() { StageSize::screenT = 0; }
+
     void theListShowsEveryItem()
     {
         Harness h;
@@ -358,6 +362,27 @@ private slots:
         QCOMPARE(p.searchText(), whole);
         QCOMPARE(rowNames(h), rowsFor(p, whole));
         QVERIFY(rowsFor(p, whole) != rowsFor(p, applied));
+    }
+
+    void onIosTheScreenWaitsForTheEndOfTheInputToTurn()
+    {
+        Harness h;
+        auto& p = open(h, { 1080, 1920 }, Pose::Ios7);
+        QVERIFY(h.tap("TextFilter"));
+        QVERIFY(h.type("Fol"));
+        h.resize({ 1920, 1080 });
+        h.advance(100);
+        QCOMPARE(h.state()["size"].toArray(), (QJsonArray { 1080, 1920 }));
+        QCOMPARE(inputs(h), std::make_pair(1, 1));
+        QVERIFY(h.type("ter"));
+        QVERIFY(h.pressReturn());
+        h.advance(100);
+        // The device was turned meanwhile: the screen follows once the input has ended.
+        QCOMPARE(h.state()["size"].toArray(), (QJsonArray { 1920, 1080 }));
+        QCOMPARE(page(h), &p);
+        QCOMPARE(filterText(h), QStringLiteral("Folter"));
+        QCOMPARE(p.searchText(), QStringLiteral("Folter"));
+        QCOMPARE(rowNames(h), rowsFor(p, QStringLiteral("Folter")));
     }
 
     void aTurnWithoutTypingKeepsTheField_data()
