@@ -1,5 +1,6 @@
 #include "InternetCheck.h"
 
+#include "ClockPump.h"
 #include "LoopbackServer.h"
 #include "NetProbeDouble.h"
 
@@ -8,7 +9,6 @@
 #include "time/Clock.h"
 
 #include <QTest>
-#include <QTimer>
 
 using namespace course;
 
@@ -29,12 +29,10 @@ public:
 /// The services with the real probe, and a clock that runs from the event loop.
 struct RealWeb {
     stage::Clock clock;
-    QTimer pump;
+    ClockPump pump { clock };
     stage::device::Services services;
     RealWeb()
     {
-        QObject::connect(&pump, &QTimer::timeout, &pump, [this] { clock.step(); });
-        pump.start(5);
         services.netProbe = std::make_shared<stage::device::QtNetProbe>(clock, ProbeTimeoutMs);
         stage::device::Services::setCurrent(&services);
     }
