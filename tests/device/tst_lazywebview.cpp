@@ -74,7 +74,7 @@ void TestLazyWebView::initTestCase()
     // What else the engine asks for (an icon) is missing, not left hanging.
     m_server->answerTheRest({ 404, "nicht gefunden", {} });
     m_server->page("/artikel",
-        "<html><head><title>Artikel 8</title></head><body><p>Gr\xc3\xbcezi</p></body></html>");
+        "<html><head><title>Artikel 8</title></head><body><p>Grüezi</p></body></html>");
 }
 
 void TestLazyWebView::refusedAddressStartsNothing_data()
