@@ -24,12 +24,10 @@ inline constexpr PortRange EnginePorts { 8765, 8799 };
 /// Taken from the end of the range, away from the servers, which take its start. 0 if none.
 inline quint16 closedPort(PortRange range = {})
 {
-    for (quint16 port = range.last; port >= range.first; --port) {
+    for (int port = range.last; port >= range.first; --port) {
         QTcpServer free;
-        if (free.listen(QHostAddress::LocalHost, port))
+        if (free.listen(QHostAddress::LocalHost, quint16(port)))
             return free.serverPort();
-        if (port == 0)
-            break;
     }
     return 0;
 }
