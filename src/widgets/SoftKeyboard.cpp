@@ -91,8 +91,7 @@ void SoftKeyboard::userInput(stage::PointerEvent&)
     // before the input shows.
     if (stage::Stage* root = stage() ? stage() : m_stage)
         root->signal(ResetZoom);
-    m_input->on(TextInput::FocusLost, this, &SoftKeyboard::inputDone);
-    m_input->on(TextInput::KeyboardHidden, this, &SoftKeyboard::keyboardDone);
+    listen();
     if (m_hint)
         m_hint->setVisible(false);
     m_input->setText(m_field->text());
@@ -103,6 +102,38 @@ void SoftKeyboard::userInput(stage::PointerEvent&)
     m_input->attach();
     m_input->setFocus();
     m_field->signal(PopupShow);
+}
+
+void SoftKeyboard::listen()
+{
+    m_input->on(TextInput::FocusLost, this, &SoftKeyboard::inputDone);
+    m_input->on(TextInput::KeyboardHidden, this, &SoftKeyboard::keyboardDone);
+}
+
+bool SoftKeyboard::typing() const
+{
+    return m_input && m_input->isAttached() && m_input->isVisible();
+}
+
+void SoftKeyboard::carryOn(SoftKeyboard& previous)
+{
+    if (!m_input || !previous.typing())
+        return;
+    // The input of this widget was never opened: it gives way to the open one, which takes
+    // this field's look and place. Moving it, rather than its text, keeps the word being
+    // composed and the keyboard up.
+    const TextInput::Settings settings = m_input->settings();
+    previous.m_input->off(TextInput::FocusLost, &previous, &SoftKeyboard::inputDone);
+    previous.m_input->off(TextInput::KeyboardHidden, &previous, &SoftKeyboard::keyboardDone);
+    m_input = std::move(previous.m_input);
+    m_input->configure(settings);
+    m_input->setViewport(m_viewport);
+    listen();
+    if (m_hint)
+        m_hint->setVisible(false);
+    m_field->setVisible(false);
+    if (m_init)
+        m_init->setVisible(false);
 }
 
 void SoftKeyboard::keyboardDone(stage::Event&)

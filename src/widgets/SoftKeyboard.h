@@ -47,7 +47,17 @@ public:
     /// A tap on the tap area: opens an input.
     void userInput(stage::PointerEvent& e);
 
+    /// Whether an input is open: the native input shows in place of the field.
+    bool typing() const;
+    /// Goes on with the input that `previous`, the widget of an earlier layout of the same
+    /// field, has open: the native input moves here with its text, its focus and its
+    /// keyboard, to stand over this field, and ends here. Nothing when `previous` is not
+    /// typing. A page that rebuilds its field while the learner types (a turn of the
+    /// screen) so loses nothing of what was typed.
+    void carryOn(SoftKeyboard& previous);
+
 private:
+    void listen();
     void keyboardDone(stage::Event& e);
     void inputDone(stage::Event& e);
     void updateText();

@@ -208,6 +208,7 @@ private slots:
     void editStandsOverTheViewport_data();
     void editStandsOverTheViewport();
     void editIsOnTheHostOnlyWhileAttached();
+    void setUpAnewWhileTypingGoesOn();
     void keyboardAndReturnKey_data();
     void keyboardAndReturnKey();
     void hidingWithNoOtherWidgetStillEndsTwice();
@@ -556,6 +557,36 @@ void TestTextInput::editIsOnTheHostOnlyWhileAttached()
     input.detach();
     QVERIFY(!edit->isVisible());
     QVERIFY(!input.hasFocus());
+}
+
+void TestTextInput::setUpAnewWhileTypingGoesOn()
+{
+    // As when the screen turns under an open input: new place, new size, same typing.
+    TestHost host;
+    QVERIFY(host.showActive());
+    QtTextInput input(host);
+    Recorder reports(input);
+    TextInput::Settings settings;
+    settings.fontFamily = QStringLiteral("DejaVu Sans");
+    settings.pixelSize = 24;
+    input.configure(settings);
+    input.setViewport(QRectF(102, 197, 400, 60));
+    input.attach();
+    input.setFocus();
+    typeKeys(host.edit(), QStringLiteral("Fol"));
+
+    settings.pixelSize = 32;
+    input.configure(settings);
+    input.setViewport(QRectF(150, 100, 600, 80));
+    QLineEdit* edit = host.edit();
+    QCOMPARE(edit->geometry(), QRect(150, 100, 600, 80));
+    const qreal px = edit->font().pointSizeF() * edit->logicalDpiY() / 72.0;
+    COMPARE_NEAR(px, 32.0, 0.01);
+    QVERIFY(edit->isVisible());
+    QVERIFY(input.hasFocus());
+    QCOMPARE(reports.count, 0);
+    typeKeys(edit, QStringLiteral("ter"));
+    QCOMPARE(input.text(), QStringLiteral("Folter"));
 }
 
 void TestTextInput::keyboardAndReturnKey_data()

@@ -307,6 +307,10 @@ private slots:
         QCOMPARE(later.at(0).fill.color(), QColor("#00aa00"));
         QCOMPARE(later.at(1).fill.color(), QColor("#111111"));
         QCOMPARE(lib.symbol("Start")->frames.at(0).parts.at(0).fill.color(), QColor("#111111"));
+        // A second start in the same process reads its first file again, and nothing waits.
+        QVERIFY(lib.loadFolder(folder.dir.path(), { "a.json" }));
+        QCOMPARE(lib.pendingFiles(), 0);
+        QCOMPARE(lib.errors().size(), size_t(1));
     }
 
     void aFirstFilePlacingALaterSymbolLoadsItAtOnce()

@@ -220,6 +220,86 @@ private slots:
         QCOMPARE(b.input->viewport(), viewport);
     }
 
+    void aNewWidgetGoesOnWithTheOpenInput_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("typing, a word under composition") << "typing" << true;
+        QTest::newRow("never opened") << "idle" << false;
+        QTest::newRow("the input already ended") << "ended" << false;
+    }
+    void aNewWidgetGoesOnWithTheOpenInput()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, carried);
+        Bar b;
+        if (before != u"idle") {
+            b.tapField();
+            b.input->type(QStringLiteral("Fol"));
+            b.input->compose(QStringLiteral("ter"));
+        }
+        if (before == u"ended")
+            b.input->loseFocus();
+        TextInputDouble* open = b.input;
+        QCOMPARE(b.widget->typing(), carried);
+
+        // The field built again elsewhere, larger, as a turn of the screen does.
+        auto parent = std::make_shared<stage::Container>();
+        parent->setPosition(0, 120);
+        b.display.addChild(parent);
+        auto field = std::make_shared<stage::TextBox>();
+        field->setBoxSize(1400, 80);
+        field->setPosition(140, 30);
+        field->setText(b.field->text());
+        auto hint = std::make_shared<stage::TextBox>();
+        auto init = std::make_shared<stage::Container>();
+        init->addChild(stage::Shape::rect(QRectF(0, 0, 80, 80), Qt::gray));
+        init->setPosition(1560, 30);
+        for (const auto& part :
+            std::initializer_list<stage::DisplayObjectPtr> { hint, field, init })
+            parent->addChild(part);
+        stage::TextFormat format;
+        format.size = 40;
+        auto widget = std::make_shared<SoftKeyboard>(&b.display, QPointF(0, 120), field, format,
+            stage::device::TextInput::KeyboardType::Default,
+            stage::device::TextInput::ReturnKeyLabel::Done, init, hint);
+        parent->addChild(widget);
+        QStringList log;
+        for (const QString& type : { SoftKeyboard::UserInput, SoftKeyboard::PopupHide }) {
+            field->addEventListener(type, &b.listener, type.toStdString(),
+                [&log, &field, type](stage::Event&) { log << type + u' ' + field->text(); });
+        }
+
+        widget->carryOn(*b.widget);
+        b.parent->removeChild(b.widget.get());
+        b.widget.reset();
+        QCOMPARE(widget->typing(), carried);
+        QCOMPARE(widget->input() == open, carried);
+        if (!carried) {
+            QVERIFY(field->visible() && init->visible());
+            return;
+        }
+        // The same native input, composition and keyboard kept, now over the new field and
+        // in its size.
+        QVERIFY(open->onScreen() && open->hasFocus() && open->keyboardShown());
+        QCOMPARE(open->text(), QStringLiteral("Fol"));
+        QCOMPARE(open->composing(), QStringLiteral("ter"));
+        QCOMPARE(open->viewport(), widget->viewport());
+        QCOMPARE(open->viewport(), QRectF(142, 147, 1400, 80));
+        QCOMPARE(open->settings().pixelSize, 40);
+        QVERIFY(!field->visible() && !init->visible() && !hint->visible());
+
+        // It ends into the new field; the old one hears nothing more.
+        b.log.clear();
+        open->pressReturn();
+        QCOMPARE(b.log, QStringList {});
+        QCOMPARE(log,
+            (QStringList { "USER_INPUT Folter", "POPUP_HIDE Folter", "USER_INPUT Folter",
+                "POPUP_HIDE Folter" }));
+        QVERIFY(field->visible() && init->visible() && !hint->visible());
+        QVERIFY(!open->onScreen());
+    }
+
     void aListenerMayDropTheWidgetAtTheEnd()
     {
         Bar b;

@@ -108,6 +108,9 @@ void ArticleCataloguePage::stageArrange(stage::Event& e)
 
     hideWebView(e);
 
+    // An input still open (the screen turned while the learner typed) goes on in the new
+    // bar with what has been typed; only its end applies the text to the list.
+    const std::shared_ptr<SoftKeyboard> typing = keyboard;
     if (holder->numChildren() > 0) {
         scrollPosi = scroller->y();
         holder->removeChild(search.get());
@@ -117,6 +120,8 @@ void ArticleCataloguePage::stageArrange(stage::Event& e)
         search = std::make_shared<stage::Container>();
     }
     search = searchBar(margin, head, u);
+    if (typing && keyboard && keyboard != typing)
+        keyboard->carryOn(*typing);
     const double S = 1.25 * u;
     scroller = std::make_shared<stage::Container>();
     scroller->setName(QStringLiteral("scroller"));
@@ -210,9 +215,10 @@ std::shared_ptr<stage::Container> ArticleCataloguePage::searchBar(
 
     bar->setY(top);
     stage::Stage* root = stage() ? stage() : stage::Stage::current();
-    bar->addChild(std::make_shared<SoftKeyboard>(root, QPointF(0, top), filter, filterFormat,
+    keyboard = std::make_shared<SoftKeyboard>(root, QPointF(0, top), filter, filterFormat,
         stage::device::TextInput::KeyboardType::Default,
-        stage::device::TextInput::ReturnKeyLabel::Done, clear, hint));
+        stage::device::TextInput::ReturnKeyLabel::Done, clear, hint);
+    bar->addChild(keyboard);
     return bar;
 }
 

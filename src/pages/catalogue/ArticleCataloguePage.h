@@ -20,6 +20,7 @@ namespace course {
 
 class ConventionInfoOverlay;
 class Scrolling;
+class SoftKeyboard;
 class WebLinkOpener;
 
 /// The A-Z page: the convention's articles in a scrolling list under a search bar, with an
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<WebLinkOpener> m_opener;
     std::shared_ptr<stage::Container> holder;
     std::shared_ptr<stage::Container> search;
+    /// The soft-keyboard input of the current search bar.
+    std::shared_ptr<SoftKeyboard> keyboard;
     std::shared_ptr<stage::Container> scroller;
     std::unique_ptr<Scrolling> scrolling;
     double scrollPosi = 0;

@@ -88,6 +88,7 @@ void ArtworkLibrary::clear()
 {
     m_symbols.clear();
     m_pending.clear();
+    m_read.clear();
     m_palette.clear();
     m_errors.clear();
     m_cyclic.clear();
@@ -106,8 +107,12 @@ bool ArtworkLibrary::loadFolder(const QString& folder, const QStringList& first)
     if (files.isEmpty())
         report({ folder, {}, {}, QStringLiteral("no symbol files (*.json) in this folder") });
     QStringList now, later;
-    for (const QString& file : files)
-        (first.isEmpty() || first.contains(file) ? now : later) << file;
+    for (const QString& file : files) {
+        if (first.isEmpty() || first.contains(file))
+            now << file;
+        else if (!m_read.count(dir.filePath(file)))
+            later << file; // one read already, in a start before this one, is kept
+    }
     // A folder loaded again (each start of the course in one process) is not queued twice.
     for (Pending& batch : m_pending) {
         if (batch.folder == folder)
@@ -170,6 +175,7 @@ void ArtworkLibrary::loadFiles(const QString& folder, const QStringList& files, 
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString& name = files[i];
         const Read& read = reads[size_t(i)];
+        m_read.insert(dir.filePath(name));
         if (read.problem) {
             report({ name, {}, {}, *read.problem });
             continue;

@@ -79,6 +79,7 @@ private:
         QStringList files;
     };
     std::vector<Pending> m_pending;
+    std::set<QString> m_read; // the files read so far, by path
     QHash<QString, QColor> m_palette;
     std::vector<ArtworkError> m_errors;
     // Symbols that reach themselves through their parts: shown as an error, never built.

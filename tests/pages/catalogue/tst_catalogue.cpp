@@ -9,6 +9,7 @@
 #include "ConventionInfoOverlay.h"
 #include "CoursePlayer.h"
 #include "Scrolling.h"
+#include "SoftKeyboard.h"
 #include "StageSize.h"
 #include "WebLinkOpener.h"
 
@@ -101,6 +102,48 @@ std::vector<stage::Shape*> markers(Harness& h)
     for (const auto& c : layer->children())
         out.push_back(dynamic_cast<stage::Shape*>(c.get()));
     return out;
+}
+
+/// The live text inputs the course holds, and of them those on screen.
+std::pair<int, int> inputs(Harness& h)
+{
+    int alive = 0, shown = 0;
+    for (const doubles::TextInputDouble* t : h.textInputs()) {
+        alive += t != nullptr;
+        shown += t && t->onScreen();
+    }
+    return { alive, shown };
+}
+
+SoftKeyboard* keyboard(Harness& h)
+{
+    for (const auto& c : page(h)->searchField()->children()) {
+        if (auto* k = dynamic_cast<SoftKeyboard*>(c.get()))
+            return k;
+    }
+    return nullptr;
+}
+
+bool shown(Harness& h, const QString& name)
+{
+    return page(h)->searchField()->getChildByName(name)->visible();
+}
+
+QString filterText(Harness& h)
+{
+    return page(h)->searchField()->child<stage::TextBox>(QStringLiteral("TextFilter"))->text();
+}
+
+/// The rows the page's list holds for a search text.
+QStringList rowsFor(const ArticleCataloguePage& p, const QString& text)
+{
+    const ArticleSearch search(p.catalogue(), text);
+    QStringList names;
+    for (std::uint32_t i = 0; i < std::uint32_t(p.catalogue().getItemList().size()); ++i) {
+        if (search.showItem(i))
+            names << QString::number(i);
+    }
+    return names;
 }
 } // namespace
 
@@ -245,6 +288,120 @@ private slots:
         QVERIFY(h.pressReturn());
         QCOMPARE(p.list(), before);
         QCOMPARE(p.searchText(), QStringLiteral("folter"));
+    }
+
+    void aTurnWhileTypingKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        const QSize portrait(1080, 1920), landscape(1920, 1080);
+        QTest::newRow("first search, portrait to landscape")
+            << QString() << false << "Fol" << portrait << landscape;
+        QTest::newRow("first search, landscape to portrait")
+            << QString() << false << "Fol" << landscape << portrait;
+        QTest::newRow("on top of an earlier search")
+            << "Recht" << false << "Fol" << portrait << landscape;
+        QTest::newRow("nothing typed yet into the empty field")
+            << QString() << false << QString() << portrait << landscape;
+        QTest::newRow("after the clear button") << "Ehe" << true << "Fol" << portrait << landscape;
+    }
+    void aTurnWhileTypingKeepsWhatWasTyped()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, cleared);
+        QFETCH(QString, typed);
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        Harness h;
+        auto& p = open(h, from);
+        if (!before.isEmpty())
+            search(h, before);
+        if (cleared)
+            QVERIFY(h.tap("clearButton"));
+        const QString applied = cleared ? QString() : before;
+        QVERIFY(h.tap("TextFilter"));
+        QVERIFY(h.type(typed));
+        // The input opens with the field's text; what is typed comes after it.
+        const QString shownBefore = applied + typed;
+        h.resize(to);
+        h.advance(100);
+        QCOMPARE(page(h), &p);
+
+        // Still typing, in one input, over the field where it now stands.
+        QCOMPARE(inputs(h), std::make_pair(1, 1));
+        SoftKeyboard* k = keyboard(h);
+        QVERIFY(k);
+        auto* input = dynamic_cast<doubles::TextInputDouble*>(k->input());
+        QVERIFY(input && input->onScreen());
+        QVERIFY(input->hasFocus() && input->keyboardShown());
+        QCOMPARE(input->text(), shownBefore);
+        QCOMPARE(input->viewport(), k->viewport());
+        QVERIFY(!shown(h, "TextFilter"));
+        QVERIFY(!shown(h, "clearButton"));
+        QVERIFY(!shown(h, "EnterText"));
+        // The list stays as the last ended input left it.
+        QCOMPARE(p.searchText(), applied);
+        QCOMPARE(rowNames(h), rowsFor(p, applied));
+
+        // Typing goes on from there; the end applies the whole text.
+        QVERIFY(h.type("ter"));
+        QVERIFY(h.pressReturn());
+        h.advance(20);
+        const QString whole = shownBefore + "ter";
+        QCOMPARE(inputs(h), std::make_pair(1, 0));
+        QCOMPARE(filterText(h), whole);
+        QVERIFY(shown(h, "TextFilter") && shown(h, "clearButton"));
+        QVERIFY(!shown(h, "EnterText"));
+        QCOMPARE(p.searchText(), whole);
+        QCOMPARE(rowNames(h), rowsFor(p, whole));
+        QVERIFY(rowsFor(p, whole) != rowsFor(p, applied));
+    }
+
+    void aTurnWithoutTypingKeepsTheField_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("never searched") << QString() << false;
+        QTest::newRow("after a search") << "Folter" << false;
+        QTest::newRow("after the clear button") << "Folter" << true;
+    }
+    void aTurnWithoutTypingKeepsTheField()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, cleared);
+        Harness h;
+        auto& p = open(h);
+        if (!before.isEmpty())
+            search(h, before);
+        if (cleared)
+            QVERIFY(h.tap("clearButton"));
+        const QString applied = cleared ? QString() : before;
+        h.resize({ 1920, 1080 });
+        h.advance(100);
+        QCOMPARE(inputs(h), std::make_pair(1, 0));
+        QCOMPARE(filterText(h), applied);
+        QCOMPARE(shown(h, "EnterText"), applied.isEmpty());
+        QVERIFY(shown(h, "TextFilter") && shown(h, "clearButton"));
+        QCOMPARE(p.searchText(), applied);
+        QCOMPARE(rowNames(h), rowsFor(p, applied));
+    }
+
+    void leavingThePageAfterATurnWhileTypingClosesTheInput()
+    {
+        Harness h;
+        open(h);
+        QVERIFY(h.tap("TextFilter"));
+        QVERIFY(h.type("Fol"));
+        h.resize({ 1920, 1080 });
+        h.advance(100);
+        QVERIFY(h.key(stage::KeyEvent::Key::Back));
+        h.advance(1000);
+        QCOMPARE(h.player()->clipPage(), QStringLiteral("00100"));
+        QCOMPARE(inputs(h), std::make_pair(0, 0));
+        QVERIFY(!h.type("x"));
     }
 
     void markupInTheSearchIsText()
