@@ -5,9 +5,7 @@
 #include "CoursePlayer.h"
 
 #include "CourseAssets.h"
-#include "device/Services.h"
-#include "device/qt/QtSound.h"
-#include "time/Clock.h"
+#include "RealSound.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +14,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 using namespace course;
 
@@ -30,16 +27,13 @@ private slots:
     // position has just passed it, then the end.
     void builtNarrationRaisesItsCuesOnTime()
     {
-        const QString content = QStringLiteral(COURSE_BINARY_DIR "/app/content/");
-        QVERIFY2(QFileInfo::exists(content + "Audios/20125.mp3"),
+        QVERIFY2(QFileInfo::exists(BuiltContent + "Audios/20125.mp3"),
             "no narration for 20125 (the build target \"narration\" makes it)");
         Harness h;
         QStringList log;
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
-        auto sound = std::make_shared<stage::device::QtSound>(h.clock());
-        stage::device::Services::current().sound = sound;
+        RealSound real(h, BuiltContent);
         AudioManager* speaker = h.player()->speaker();
-        speaker->setContentRoot(content);
         RecordingPage::install({ "20125" }, &log);
 
         struct Cue {
@@ -55,17 +49,14 @@ private slots:
             [&](stage::Event&) { started = wall.elapsed(); });
         speaker->addEventListener(AudioManager::CuePoint, &owner, "cue", [&](stage::Event&) {
             cues.push_back(
-                { speaker->getCuePoint(), sound->positionMs(), wall.elapsed() - started });
+                { speaker->getCuePoint(), real.sound->positionMs(), wall.elapsed() - started });
         });
-        QTimer pump;
-        QObject::connect(&pump, &QTimer::timeout, [&h] { h.clock().step(); });
-        pump.start(5);
         wall.start();
         h.jump("20125");
         QTRY_VERIFY_WITH_TIMEOUT(log.contains("20125:AUDIO_STOP"), 90000);
-        pump.stop();
+        real.pump.stop();
         // Where the playback ended and when: what a broken-off playback leaves to look at.
-        qInfo("ended at position %.0f ms, %lld ms after the start", sound->positionMs(),
+        qInfo("ended at position %.0f ms, %lld ms after the start", real.sound->positionMs(),
             static_cast<long long>(wall.elapsed() - started));
 
         QCOMPARE(log.filter(QRegularExpression(":(CUE_POINT|AUDIO_STOP)$")),
@@ -116,18 +107,14 @@ private slots:
         Harness h;
         QStringList log;
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
-        stage::device::Services::current().sound
-            = std::make_shared<stage::device::QtSound>(h.clock());
+        RealSound real(h);
         RecordingPage::install({ "20920" }, &log);
-        QTimer pump;
-        QObject::connect(&pump, &QTimer::timeout, [&h] { h.clock().step(); });
-        pump.start(5);
         h.jump("20920");
         QTRY_VERIFY_WITH_TIMEOUT(log.contains("20920:CUE_POINT"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(log.contains("20920:AUDIO_STOP"), 15000);
         QCOMPARE(log.count("20920:CUE_POINT"), 1);
         QCOMPARE(h.player()->speaker()->getCuePoint(), 1u);
-        pump.stop();
+        real.pump.stop();
         QFile::remove(mp3);
     }
 };

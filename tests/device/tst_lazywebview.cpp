@@ -69,10 +69,12 @@ private:
 void TestLazyWebView::initTestCase()
 {
     QVERIFY2(QFile::exists(Module), qPrintable(Module));
-    m_server = std::make_unique<LoopbackServer>();
+    m_server = std::make_unique<LoopbackServer>(EnginePorts);
     QVERIFY(m_server->isListening());
-    m_server->page(QStringLiteral("/artikel"),
-        "<html><head><title>Artikel 8</title></head><body><p>Gr\xc3\xbcezi</p></body></html>");
+    // What else the engine asks for (an icon) is missing, not left hanging.
+    m_server->answerTheRest({ 404, "nicht gefunden", {} });
+    m_server->page("/artikel",
+        "<html><head><title>Artikel 8</title></head><body><p>Grüezi</p></body></html>");
 }
 
 void TestLazyWebView::refusedAddressStartsNothing_data()
@@ -119,7 +121,7 @@ void TestLazyWebView::opensThePageOverItsViewport()
     // Placed before the engine is there, as a page does at set-up: the view takes the place.
     web.setViewport(QRectF(0, 40, 1200, 1500));
     web.show();
-    QVERIFY(web.load(m_server->address("/artikel")));
+    QVERIFY(web.load(m_server->url("/artikel")));
     QVERIFY(web.isMade());
     QVERIFY(engineLoaded());
 
@@ -131,8 +133,8 @@ void TestLazyWebView::opensThePageOverItsViewport()
     QVERIFY(below->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(
         view->property("title").toString(), QStringLiteral("Artikel 8"), EngineTimeoutMs);
-    QCOMPARE(m_server->requests.value(0), QStringLiteral("/artikel"));
-    QCOMPARE(web.url(), QUrl(m_server->address("/artikel")));
+    QCOMPARE(m_server->requests.value(0), QStringLiteral("GET /artikel"));
+    QCOMPARE(web.url(), QUrl(m_server->url("/artikel")));
 
     // Moved while shown, taken off, refused: the engine's view follows each.
     web.setViewport(QRectF(0, 0, 1000, 600));
@@ -141,7 +143,7 @@ void TestLazyWebView::opensThePageOverItsViewport()
     QVERIFY(!web.isShown());
     QVERIFY(view->isHidden());
     QVERIFY(!web.load(QStringLiteral("file:///etc/hostname")));
-    QCOMPARE(web.url(), QUrl(m_server->address("/artikel")));
+    QCOMPARE(web.url(), QUrl(m_server->url("/artikel")));
 }
 
 void TestLazyWebView::droppedViewGoesWithIt()
@@ -165,11 +167,11 @@ void TestLazyWebView::missingModuleIsSaidOnceAndShowsNothing()
         QRegularExpression(QStringLiteral("cannot load the web view module .*no-such-module")));
     LazyWebView first(host, missing);
     first.setViewport(QRectF(0, 0, 300, 200));
-    QVERIFY(first.load(m_server->address("/artikel"))); // the address itself is fine
+    QVERIFY(first.load(m_server->url("/artikel"))); // the address itself is fine
     first.show();
     QVERIFY(first.isShown());
     QVERIFY(!first.isMade());
-    QCOMPARE(first.url(), QUrl(m_server->address("/artikel")));
+    QCOMPARE(first.url(), QUrl(m_server->url("/artikel")));
     first.hide();
     QVERIFY(!first.isShown());
 

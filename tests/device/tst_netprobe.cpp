@@ -1,17 +1,14 @@
 #include "ClockPump.h"
+#include "LoopbackServer.h"
 
 #include "device/qt/QtNetProbe.h"
 #include "events/Object.h"
 #include "time/Clock.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
-#include <optional>
 
 using stage::Clock;
 using stage::Object;
@@ -20,81 +17,22 @@ using stage::device::QtNetProbe;
 namespace {
 constexpr int Patience = 15000; // ms
 
-/// A loopback web server with a few fixed answers. It logs each request as "METHOD /path";
-/// "/silent" takes the connection and never answers.
-class LoopbackServer : public QObject {
+/// The answers the probe is tried on, each with the same page: a 200, a 404, a server error,
+/// redirects to each, a server refusing HEAD. "/silent" (or any other path) takes the
+/// connection and never answers.
+class ProbedServer : public LoopbackServer {
 public:
-    LoopbackServer()
+    ProbedServer()
     {
-        connect(&m_server, &QTcpServer::newConnection, this, &LoopbackServer::accept);
-        m_server.listen(QHostAddress::LocalHost);
+        const QByteArray page = "<html><body>answer</body></html>";
+        answer("/ok", { 200, page, {} });
+        answer("/missing", { 404, page, {} });
+        answer("/broken", { 500, page, {} });
+        answer("/moved", { 301, page, "/ok" });
+        answer("/moved-away", { 302, page, "/missing" });
+        answer("/no-head", { 405, page, {} }, "HEAD");
+        answer("/no-head", { 200, page, {} });
     }
-    QString url(const QString& path) const
-    {
-        return QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    QStringList requests;
-
-private:
-    struct Answer {
-        int status;
-        const char* reason;
-        const char* location;
-    };
-    static std::optional<Answer> answerFor(const QByteArray& method, const QByteArray& path)
-    {
-        if (path == "/ok")
-            return Answer { 200, "OK", nullptr };
-        if (path == "/missing")
-            return Answer { 404, "Not Found", nullptr };
-        if (path == "/broken")
-            return Answer { 500, "Internal Server Error", nullptr };
-        if (path == "/moved")
-            return Answer { 301, "Moved Permanently", "/ok" };
-        if (path == "/moved-away")
-            return Answer { 302, "Found", "/missing" };
-        if (path == "/no-head")
-            return method == "HEAD" ? Answer { 405, "Method Not Allowed", nullptr }
-                                    : Answer { 200, "OK", nullptr };
-        return std::nullopt; // silent
-    }
-    void accept()
-    {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        }
-    }
-    void read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> line = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffer.clear();
-        if (line.size() < 2)
-            return;
-        requests << QString::fromLatin1(line[0] + ' ' + line[1]);
-        if (const auto answer = answerFor(line[0], line[1]))
-            respond(socket, line[0], *answer);
-    }
-    static void respond(QTcpSocket* socket, const QByteArray& method, const Answer& a)
-    {
-        const QByteArray body = "<html><body>answer</body></html>";
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + a.reason + "\r\n";
-        if (a.location)
-            reply += QByteArray("Location: ") + a.location + "\r\n";
-        reply += "Content-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n\r\n";
-        if (method != "HEAD")
-            reply += body;
-        socket->write(reply);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
 /// Answers heard for one probe.
@@ -131,7 +69,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, reachable);
         QFETCH(QStringList, requests);
-        LoopbackServer server;
+        ProbedServer server;
         Clock clock;
         ClockPump pump(clock);
         QtNetProbe probe(clock);
@@ -146,10 +84,8 @@ private slots:
 
     void aClosedPortIsNotReachable()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = closedPort();
+        QVERIFY(port);
         Clock clock;
         ClockPump pump(clock);
         QtNetProbe probe(clock);
@@ -162,7 +98,7 @@ private slots:
 
     void aSilentServerTimesOut()
     {
-        LoopbackServer server;
+        ProbedServer server;
         Clock clock;
         ClockPump pump(clock);
         QtNetProbe probe(clock);
@@ -209,7 +145,7 @@ private slots:
 
     void probesRunSideBySide()
     {
-        LoopbackServer server;
+        ProbedServer server;
         Clock clock;
         ClockPump pump(clock);
         QtNetProbe probe(clock, 1000);
@@ -230,7 +166,7 @@ private slots:
 
     void aDeadOwnerHearsNothing()
     {
-        LoopbackServer server;
+        ProbedServer server;
         Clock clock;
         ClockPump pump(clock);
         QtNetProbe probe(clock);
@@ -247,7 +183,7 @@ private slots:
 
     void aDroppedProbeAbortsItsRequests()
     {
-        LoopbackServer server;
+        ProbedServer server;
         Clock clock;
         ClockPump pump(clock);
         auto probe = std::make_unique<QtNetProbe>(clock, 300);

@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -21,17 +20,6 @@ namespace {
 
 // The engine needs seconds to start its renderer and lay out a page on a busy machine.
 constexpr int EngineTimeoutMs = 60000;
-
-/// A port in the range with nothing listening on it: a load there fails at once.
-quint16 closedPort()
-{
-    for (quint16 port = 8799; port >= 8765; --port) {
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, port))
-            return port;
-    }
-    return 0;
-}
 
 class TestHost : public NativeHost {
 public:
@@ -126,17 +114,19 @@ private:
 
 void TestWebView::initTestCase()
 {
-    m_server = std::make_unique<LoopbackServer>();
+    m_server = std::make_unique<LoopbackServer>(EnginePorts);
     QVERIFY(m_server->isListening());
-    m_server->page(QStringLiteral("/eins"), "<html><body><p>Grüezi mitenand</p></body></html>");
-    m_server->page(QStringLiteral("/zwei"), "<html><body><p>Zweite Seite</p></body></html>");
-    m_server->page(QStringLiteral("/link"),
+    // What else the engine asks for (an icon) is missing, not left hanging.
+    m_server->answerTheRest({ 404, "nicht gefunden", {} });
+    m_server->page("/eins", "<html><body><p>Grüezi mitenand</p></body></html>");
+    m_server->page("/zwei", "<html><body><p>Zweite Seite</p></body></html>");
+    m_server->page("/link",
         "<html><body style='margin:0'><a href='intent://scan/#Intent;end'"
         " style='display:block;width:100%;height:100%;position:fixed'>weg</a></body></html>");
-    m_server->page(QStringLiteral("/fenster"),
+    m_server->page("/fenster",
         "<html><body style='margin:0'><a href='/zwei' target='_blank'"
         " style='display:block;width:100%;height:100%;position:fixed'>neu</a></body></html>");
-    m_server->page(QStringLiteral("/rechte"),
+    m_server->page("/rechte",
         "<html><body><script>"
         "Notification.requestPermission().then(function (r) { document.title = 'N:' + r; });"
         "</script></body></html>");
@@ -153,7 +143,7 @@ void TestWebView::showsAPageOverItsViewport()
     QVERIFY(view->isHidden());
 
     web.setViewport(QRectF(0, 40, 1200, 1500));
-    QVERIFY(web.load(m_server->address("/eins")));
+    QVERIFY(web.load(m_server->url("/eins")));
     web.show();
     QVERIFY(web.isShown());
     QCOMPARE(view->geometry(), QRect(0, 20, 600, 750));
@@ -167,13 +157,13 @@ void TestWebView::showsAPageOverItsViewport()
     QVERIFY(!web.isShown());
     QVERIFY(view->isHidden());
     web.setViewport(QRectF(0, 0, 1000, 600));
-    QVERIFY(web.load(m_server->address("/zwei")));
+    QVERIFY(web.load(m_server->url("/zwei")));
     web.show();
     QCOMPARE(host.view(), view);
     QCOMPARE(view->geometry(), QRect(0, 0, 500, 300));
     QTRY_VERIFY_WITH_TIMEOUT(
         pageText(view).contains(QStringLiteral("Zweite Seite")), EngineTimeoutMs);
-    QCOMPARE(web.url(), QUrl(m_server->address("/zwei")));
+    QCOMPARE(web.url(), QUrl(m_server->url("/zwei")));
 }
 
 void TestWebView::refusesOtherSchemes_data()
@@ -214,7 +204,7 @@ void TestWebView::linkToAnotherSchemeStaysInside()
     host.widget.show();
     QtWebView web(host);
     web.setViewport(QRectF(0, 0, 400, 300));
-    QVERIFY(web.load(m_server->address("/link")));
+    QVERIFY(web.load(m_server->url("/link")));
     web.show();
     QWebEngineView* view = host.view();
     QTRY_VERIFY_WITH_TIMEOUT(pageText(view).contains(QStringLiteral("weg")), EngineTimeoutMs);
@@ -242,7 +232,7 @@ void TestWebView::linkForANewWindowOpensHere()
     host.widget.show();
     QtWebView web(host);
     web.setViewport(QRectF(0, 0, 400, 300));
-    QVERIFY(web.load(m_server->address("/fenster")));
+    QVERIFY(web.load(m_server->url("/fenster")));
     web.show();
     QWebEngineView* view = host.view();
     QTRY_VERIFY_WITH_TIMEOUT(pageText(view).contains(QStringLiteral("neu")), EngineTimeoutMs);
@@ -254,7 +244,7 @@ void TestWebView::linkForANewWindowOpensHere()
 
 void TestWebView::failedLoadShowsTheNotice()
 {
-    const quint16 port = closedPort();
+    const quint16 port = closedPort(EnginePorts); // a load there fails at once
     QVERIFY(port);
     TestHost host(1.0);
     host.widget.show();
@@ -274,7 +264,7 @@ void TestWebView::failedLoadShowsTheNotice()
     QCOMPARE(web.url(), QUrl(address)); // the address asked for, not the notice's
 
     // The next link loads normally over the notice.
-    QVERIFY(web.load(m_server->address("/eins")));
+    QVERIFY(web.load(m_server->url("/eins")));
     QTRY_VERIFY_WITH_TIMEOUT(pageText(view).contains(QStringLiteral("Grüezi")), EngineTimeoutMs);
 }
 
@@ -284,7 +274,7 @@ void TestWebView::pageGetsNoPermissions()
     host.widget.show();
     QtWebView web(host);
     web.setViewport(QRectF(0, 0, 300, 200));
-    QVERIFY(web.load(m_server->address("/rechte")));
+    QVERIFY(web.load(m_server->url("/rechte")));
     web.show();
     // Unanswered, the request would hang and the title never be set.
     QCOMPARE(pageTitleOnceSet(host.view(), QStringLiteral("N:")), QStringLiteral("N:denied"));

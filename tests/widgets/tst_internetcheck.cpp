@@ -1,16 +1,14 @@
 #include "InternetCheck.h"
 
+#include "ClockPump.h"
+#include "LoopbackServer.h"
 #include "NetProbeDouble.h"
 
 #include "device/Services.h"
 #include "device/qt/QtNetProbe.h"
 #include "time/Clock.h"
 
-#include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 
 using namespace course;
 
@@ -19,59 +17,22 @@ constexpr int Patience = 15000; // ms, an upper bound only: the answers end each
 constexpr int ProbeTimeoutMs = 400;
 
 /// A loopback web server: "/ok" answers 200, "/missing" 404, anything else never answers.
-class LoopbackServer : public QObject {
+class ProbedServer : public LoopbackServer {
 public:
-    LoopbackServer()
+    ProbedServer()
     {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost);
+        answer("/ok", { 200, {}, {} });
+        answer("/missing", { 404, {}, {} });
     }
-    QString url(const QString& path) const
-    {
-        return QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    QStringList requests;
-
-private:
-    void read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> line = buffer.left(buffer.indexOf("\r\n")).split(' ');
-        buffer.clear();
-        if (line.size() < 2)
-            return;
-        requests << QString::fromLatin1(line[0] + ' ' + line[1]);
-        QByteArray status;
-        if (line[1] == "/ok")
-            status = "200 OK";
-        else if (line[1] == "/missing")
-            status = "404 Not Found";
-        else
-            return; // silent
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-    }
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
 /// The services with the real probe, and a clock that runs from the event loop.
 struct RealWeb {
     stage::Clock clock;
-    QTimer pump;
+    ClockPump pump { clock };
     stage::device::Services services;
     RealWeb()
     {
-        QObject::connect(&pump, &QTimer::timeout, &pump, [this] { clock.step(); });
-        pump.start(5);
         services.netProbe = std::make_shared<stage::device::QtNetProbe>(clock, ProbeTimeoutMs);
         stage::device::Services::setCurrent(&services);
     }
@@ -114,14 +75,13 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, answer);
-        LoopbackServer server;
+        ProbedServer server;
         RealWeb web;
         QString address = server.url(path);
         if (path == u"refused") {
-            QTcpServer closed;
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            address = QString("http://127.0.0.1:%1/").arg(closed.serverPort());
-            closed.close();
+            const quint16 port = closedPort();
+            QVERIFY(port);
+            address = QString("http://127.0.0.1:%1/").arg(port);
         } else if (path == u"mailto") {
             address = QStringLiteral("mailto:someone@example.org");
         }

@@ -4,14 +4,10 @@
 
 #include "AudioManager.h"
 #include "CoursePlayer.h"
-
-#include "device/Services.h"
-#include "device/qt/QtSound.h"
-#include "time/Clock.h"
+#include "RealSound.h"
 
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 
 using namespace course;
 using namespace course::focus;
@@ -23,20 +19,13 @@ class TestFocusNarration : public QObject {
 private slots:
     void builtNarrationOf20125RevealsItsSteps()
     {
-        const QString content = QStringLiteral(COURSE_BINARY_DIR "/app/content/");
-        QVERIFY2(QFileInfo::exists(content + "Audios/20125.mp3"),
+        QVERIFY2(QFileInfo::exists(BuiltContent + "Audios/20125.mp3"),
             "no narration for 20125 (the build target \"narration\" makes it)");
         Harness h;
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         focusfix::ensurePageArtwork();
-        stage::device::Services::current().sound
-            = std::make_shared<stage::device::QtSound>(h.clock());
+        RealSound real(h, BuiltContent);
         AudioManager* speaker = h.player()->speaker();
-        speaker->setContentRoot(content);
-
-        QTimer pump;
-        QObject::connect(&pump, &QTimer::timeout, [&h] { h.clock().step(); });
-        pump.start(5);
         h.jump("20125");
         // Heard after the player's relay, which the jump hooked: by then the page shows as
         // many steps as cues have passed.
@@ -54,7 +43,7 @@ private slots:
         QCOMPARE(page->steps(), 3u);
         QVERIFY(!h.player()->part("navNEXT")->visible());
         QTRY_VERIFY_WITH_TIMEOUT(h.player()->part("navNEXT")->visible(), 90000);
-        pump.stop();
+        real.pump.stop();
         QCOMPARE(shownAtCue, (QList<int> { 1, 2, 3 }));
         QCOMPARE(page->cuesDone, 3u);
         QVERIFY(h.player()->navigationFlag("navNEXT"));

@@ -13,6 +13,8 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [&clock] { clock.step(); });
         m_timer.start(5);
     }
+    /// No more ticks: what was heard so far stays as it is while the test looks at it.
+    void stop() { m_timer.stop(); }
 
 private:
     QTimer m_timer;
