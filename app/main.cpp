@@ -8,9 +8,8 @@
 #include "device/Services.h"
 #include "device/qt/DeferredSound.h"
 #include "device/qt/LazyWebView.h"
+#include "device/qt/ModuleServices.h"
 #include "device/qt/QtDeviceInfo.h"
-#include "device/qt/QtNetProbe.h"
-#include "device/qt/QtSound.h"
 #include "device/qt/QtStorage.h"
 #include "device/qt/QtTextInput.h"
 #include "device/qt/QtUrlOpener.h"
@@ -63,10 +62,13 @@ int main(int argc, char** argv)
     using namespace stage::device;
     stage::Clock clock;
     Services services;
-    auto sound
-        = std::make_shared<DeferredSound>([&clock] { return std::make_unique<QtSound>(clock); });
+    // The media framework and the network access come with the services module, loaded at
+    // their first use: their libraries would add some 5 ms and 3 MiB before the first frame.
+    const QString module = servicesModulePath();
+    auto sound = std::make_shared<DeferredSound>(
+        [&clock, module] { return makeModuleSound(clock, module); });
     services.sound = sound;
-    services.netProbe = std::make_shared<QtNetProbe>(clock);
+    services.netProbe = std::make_shared<LazyNetProbe>(clock, module);
     services.storage = std::make_shared<QtStorage>();
     services.deviceInfo = std::make_shared<QtDeviceInfo>();
     services.urlOpener = std::make_shared<QtUrlOpener>();

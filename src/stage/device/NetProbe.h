@@ -12,6 +12,9 @@ namespace stage::device {
 /// once and answers exactly once, on a later tick, unless its owner has died by then.
 class NetProbe {
 public:
+    /// How long a probe waits for an answer before it counts the address as not reachable.
+    static constexpr int DefaultTimeoutMs = 2000;
+
     using AnswerFn = std::function<void(bool reachable)>;
 
     virtual ~NetProbe() = default;

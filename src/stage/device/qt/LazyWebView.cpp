@@ -1,12 +1,10 @@
 #include "LazyWebView.h"
 
+#include "ModuleEntry.h"
+
 #include "device/webengine/WebViewModule.h"
 
 #include "StageLog.h"
-#include <QCoreApplication>
-#include <QDir>
-#include <QHash>
-#include <QLibrary>
 
 namespace stage::device {
 
@@ -28,19 +26,10 @@ void loadingHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 /// The module's entry, loaded once per path; null when it cannot be loaded (said once).
 MakeWebViewFn entry(const QString& path)
 {
-    static QHash<QString, MakeWebViewFn> loaded;
-    if (auto it = loaded.constFind(path); it != loaded.constEnd())
-        return *it;
-    QLibrary library(path);
-    // The engine keeps threads and processes of its own: it stays loaded until the end.
-    library.setLoadHints(QLibrary::PreventUnloadHint);
     g_previousHandler = qInstallMessageHandler(loadingHandler);
-    auto fn = reinterpret_cast<MakeWebViewFn>(library.resolve(WebViewModuleEntry));
+    const auto fn = reinterpret_cast<MakeWebViewFn>(
+        moduleEntry(path, WebViewModuleEntry, "the web view module", lcWebView()));
     qInstallMessageHandler(g_previousHandler);
-    if (!fn)
-        qCWarning(lcWebView).noquote()
-            << "cannot load the web view module" << path << "-" << library.errorString();
-    loaded.insert(path, fn);
     return fn;
 }
 } // namespace
@@ -55,11 +44,7 @@ LazyWebView::~LazyWebView() = default;
 
 QString LazyWebView::defaultModulePath()
 {
-    const QString set = qEnvironmentVariable("COURSE_WEBVIEW_MODULE");
-    if (!set.isEmpty())
-        return set;
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("course-webview.so"));
+    return modulePath("course-webview.so", "COURSE_WEBVIEW_MODULE");
 }
 
 WebView* LazyWebView::view()

@@ -2,14 +2,12 @@
 
 #include "time/Clock.h"
 
-#include <QLoggingCategory>
+#include "StageLog.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 namespace stage::device {
-
-Q_LOGGING_CATEGORY(lcProbe, "stage.probe", QtWarningMsg)
 
 namespace {
 int statusOf(const QNetworkReply* reply)

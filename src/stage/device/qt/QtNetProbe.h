@@ -26,8 +26,6 @@ namespace stage::device {
 /// Needs a QCoreApplication; the Clock must outlive it.
 class QtNetProbe : public NetProbe {
 public:
-    static constexpr int DefaultTimeoutMs = 2000;
-
     explicit QtNetProbe(Clock& clock, int timeoutMs = DefaultTimeoutMs);
     ~QtNetProbe() override;
 
