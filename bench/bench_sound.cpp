@@ -7,6 +7,8 @@
 //
 // Without a file, the shortest narration of the built course is played. Qt draws offscreen unless
 // QT_QPA_PLATFORM says otherwise; sound goes wherever the media framework sends it.
+#include "Figures.h"
+
 #include "device/qt/QtSound.h"
 #include "events/Object.h"
 #include "time/Clock.h"
@@ -24,6 +26,9 @@
 #include <map>
 #include <set>
 #include <vector>
+
+using bench::median;
+using bench::mib;
 
 namespace {
 
@@ -129,20 +134,6 @@ QString shortestNarration()
     const QStringList mp3
         = audios.entryList({ QStringLiteral("*.mp3") }, QDir::Files, QDir::Size | QDir::Reversed);
     return mp3.isEmpty() ? QString() : audios.filePath(mp3.first());
-}
-
-QString mib(double kib)
-{
-    return QString::number(kib / 1024, 'f', 1) + " MiB";
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 // the screen until the paper colour of the first frame is there, so what is measured is what
 // a learner sees. The two programs run in turn, so that a busy machine slows both alike; the
 // figure is the median of the runs. Memory is the kernel's peak resident set (VmHWM).
+#include "Figures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +33,9 @@
 #include <unistd.h>
 
 extern char** environ;
+
+using bench::median;
+using bench::mib;
 
 namespace {
 
@@ -228,20 +233,6 @@ void quiet(QProcess& p, const Options& o)
         p.setStandardErrorFile(QProcess::nullDevice());
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-QString mib(double kib)
-{
-    return QString::number(kib / 1024.0, 'f', 1) + QStringLiteral(" MiB");
-}
-
 const char* verdict(bool met)
 {
     return met ? "met" : "MISSED";
@@ -373,8 +364,8 @@ int main(int argc, char** argv)
     // Reported, not held to the start's limit: by then the narration's media framework is up
     // and a page fades in as one image (see docs/performance.md).
     if (walkedPeak > 0)
-        std::printf("| peak RSS after walking every page | %s | | | | |\n",
-            qPrintable(mib(walkedPeak)));
+        std::printf(
+            "| peak RSS after walking every page | %s | | | | |\n", qPrintable(mib(walkedPeak)));
     else
         std::printf("| peak RSS after walking every page | walk failed | | | | FAILED |\n");
     if (o.web) {
