@@ -1,5 +1,6 @@
 #include "ArticleCataloguePage.h"
 
+#include "CatalogueBars.h"
 #include "ConventionInfoOverlay.h"
 
 #include "CoursePlayer.h"
@@ -22,13 +23,10 @@
 
 namespace course {
 
+using catalogue::whole;
+
 namespace {
 const QColor Grey(0xA2A6AB);
-
-std::uint32_t whole(double v)
-{
-    return v > 0 ? static_cast<std::uint32_t>(std::trunc(v)) : 0;
-}
 
 stage::TextFormat format(
     const QString& font, double size, const QColor& color, bool bold = false, bool italic = false)
@@ -97,13 +95,10 @@ void ArticleCataloguePage::stageArrange(stage::Event& e)
 {
     if (infoClip)
         infoClip->signal(ArrangeStage);
-    if (!main || !main->headShape() || !main->footShape() || !main->chaptTitle())
+    const auto bars = catalogue::barsOf(main);
+    if (!bars)
         return;
-    const std::uint32_t head = whole(main->headShape()->height());
-    const std::uint32_t foot = whole(main->footShape()->height());
-    const std::uint32_t margin = whole(main->chaptTitle()->x());
-    const double W = StageSize::screenW, H = StageSize::screenH;
-    const std::uint32_t band = whole(H - head - foot);
+    const auto [head, foot, margin, band, W, H] = *bars;
     const std::uint32_t u = whole(0.9 * head);
 
     hideWebView(e);

@@ -1,5 +1,6 @@
 #include "ConventionInfoOverlay.h"
 
+#include "CatalogueBars.h"
 #include "CoursePage.h"
 #include "CoursePlayer.h"
 #include "PageIds.h"
@@ -15,12 +16,9 @@
 
 namespace course {
 
-namespace {
-std::uint32_t whole(double v)
-{
-    return v > 0 ? static_cast<std::uint32_t>(std::trunc(v)) : 0;
-}
+using catalogue::whole;
 
+namespace {
 enum class Face { Regular, Bold, Italic };
 
 struct Block {
@@ -88,13 +86,10 @@ void ConventionInfoOverlay::setUp()
 
 void ConventionInfoOverlay::stageArrange(stage::Event&)
 {
-    if (!main || !main->headShape() || !main->footShape() || !main->chaptTitle())
+    const auto bars = catalogue::barsOf(main);
+    if (!bars)
         return;
-    const std::uint32_t head = whole(main->headShape()->height());
-    const std::uint32_t foot = whole(main->footShape()->height());
-    const std::uint32_t margin = whole(main->chaptTitle()->x());
-    const double W = StageSize::screenW, H = StageSize::screenH;
-    const std::uint32_t band = whole(H - head - foot);
+    const auto [head, foot, margin, band, W, H] = *bars;
 
     if (holder->numChildren() > 0) {
         removeChild(holder.get());
