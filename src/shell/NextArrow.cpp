@@ -42,4 +42,10 @@ void NextArrow::arrange(const CoursePlayer& player, std::uint32_t width, std::ui
     }
 }
 
+double NextArrow::stripWidth() const
+{
+    auto area = getChildByName(QStringLiteral("navNEXT"));
+    return area ? area->width() : 0;
+}
+
 } // namespace course
