@@ -11,7 +11,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace course;
 
@@ -30,6 +32,29 @@ stage::DisplayObject& partOf(Harness& h, const char* name)
 int frameOf(Harness& h, const char* name)
 {
     return dynamic_cast<stage::Clip&>(partOf(h, name)).currentFrame();
+}
+
+/// Whether the segment from `a` to `b` passes through the rectangle's inside (touching its
+/// edge does not count): the segment clipped to each slab of the rectangle in turn.
+bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double d[] = { b.x() - a.x(), b.y() - a.y() };
+    const double lo[] = { r.left() - a.x(), r.top() - a.y() };
+    const double hi[] = { r.right() - a.x(), r.bottom() - a.y() };
+    for (int i = 0; i < 2; ++i) {
+        if (d[i] == 0) {
+            if (lo[i] >= 0 || hi[i] <= 0)
+                return false;
+            continue;
+        }
+        double near = lo[i] / d[i], far = hi[i] / d[i];
+        if (near > far)
+            std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+    }
+    return t1 - t0 > 1e-9;
 }
 
 void toMenu(Harness& h)
@@ -259,6 +284,47 @@ private slots:
         const QPointF end = line.parent()->globalToLocal(line.localToGlobal(QPointF(1, 0)));
         COMPARE_NEAR(end.x(), x2, 1e-6);
         COMPARE_NEAR(end.y(), y2, 1e-6);
+    }
+
+    void linesPassNoOtherTileAndTilesKeepOffTheEdges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (QSize s : { QSize(1080, 1920), QSize(1920, 1080), QSize(1080, 2400), QSize(2400, 1080),
+                 QSize(720, 1280), QSize(1280, 720), QSize(768, 1024), QSize(1024, 768),
+                 QSize(1536, 2048), QSize(2048, 1536), QSize(800, 1280), QSize(1280, 800),
+                 QSize(1000, 1000), QSize(640, 1136), QSize(320, 480) })
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void linesPassNoOtherTileAndTilesKeepOffTheEdges()
+    {
+        QFETCH(QSize, size);
+        Harness h;
+        h.setSize(size);
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        toMenu(h);
+        const stage::DisplayObject* page = h.player()->movie();
+        const char* const tiles[] = { "chapt1", "chapt2", "chapt3", "chapt4" };
+        for (int n = 1; n <= 4; ++n) {
+            auto& line = partOf(h, qPrintable(QStringLiteral("line%1").arg(n)));
+            const QPointF from(line.x(), line.y());
+            const QPointF to = line.parent()->globalToLocal(line.localToGlobal(QPointF(1, 0)));
+            for (int k = 1; k <= 4; ++k) {
+                if (k == n)
+                    continue;
+                // Tiles are opaque cards: a line that passes behind one seems to lead to it.
+                const QRectF tile = partOf(h, tiles[k - 1]).getBounds(page);
+                QVERIFY2(!segmentMeetsRect(from, to, tile),
+                    qPrintable(QStringLiteral("line%1 passes chapt%2").arg(n).arg(k)));
+            }
+        }
+        if (size.width() <= size.height()) {
+            // The bottom right tile keeps a margin from the screen's edge and the foot bar.
+            const double margin = std::trunc(h.player()->chaptTitle()->x());
+            const double footTop = size.height() - std::trunc(h.player()->footShape()->height());
+            const QRectF corner = partOf(h, "chapt3").getBounds(page);
+            QVERIFY(corner.right() <= size.width() - margin + 1e-6);
+            QVERIFY(corner.bottom() <= footTop - margin + 1e-6);
+        }
     }
 };
 
