@@ -167,8 +167,14 @@ struct Walker {
             if (child.get() == c->mask())
                 continue;
             Layer inner = layer;
-            if (player)
+            if (player) {
                 inner = child.get() == player->topic() ? Layer::Page : Layer::Bar;
+                // The bar buttons are clips with a look per state; the player names them nav*.
+                if (child->name().startsWith(u"nav") && !dynamic_cast<const Button*>(child.get())
+                    && !dynamic_cast<const course::NextArrow*>(child.get()) && child->visible()
+                    && alpha * child->alpha() > 0)
+                    button(*child, path + u'.' + child->name(), Layer::Bar, clip);
+            }
             if (strip) {
                 // The strip's hit area and its arrow marks are its buttons.
                 const bool arrow = child->name() != u"navNEXT";
