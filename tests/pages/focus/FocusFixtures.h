@@ -119,8 +119,19 @@ inline void applyBars(Harness& h, const Bars& b)
     title->setY(b.titleY);
     title->setScaleX(b.titleScale);
     title->setHeight(b.titleH);
-    if (auto area = p->nextArrow()->getChildByName(QStringLiteral("navNEXT")))
-        area->setWidth(b.strip > 0 ? b.strip : std::floor(b.titleX));
+    // The strip and its arrow marks, which reach left of the hit area by as much as their
+    // own width, no wider than `strip`.
+    const double strip = b.strip > 0 ? b.strip : std::floor(b.titleX);
+    course::NextArrow* arrow = p->nextArrow();
+    if (auto area = arrow->getChildByName(QStringLiteral("navNEXT")))
+        area->setWidth(strip);
+    for (const char* mark : { "cont1", "cont2", "cont3" }) {
+        if (auto m = arrow->getChildByName(QLatin1String(mark))) {
+            const double reach = -m->getBounds(m.get()).left(); // unscaled, left of its origin
+            m->setX(0);
+            m->setScaleXY(strip / reach, strip / reach);
+        }
+    }
 }
 
 /// Puts a page into the player's page container and runs its set-up, as a jump does.

@@ -94,12 +94,16 @@ private slots:
     void startPageLandscapeAndSquare_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("landscape") << QSize(1920, 1080);
-        QTest::newRow("a square screen is landscape here") << QSize(900, 900);
+        QTest::addColumn<bool>("pulledLeft"); // the title would run off the screen
+        QTest::newRow("landscape") << QSize(1920, 1080) << false;
+        QTest::newRow("4:3: the title's right tenth may pass the edge")
+            << QSize(1024, 768) << false;
+        QTest::newRow("a square screen is landscape here") << QSize(900, 900) << true;
     }
     void startPageLandscapeAndSquare()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, pulledLeft);
         Harness h;
         h.setSize(size);
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
@@ -110,7 +114,13 @@ private slots:
         auto& button = partOf(h, "button");
         COMPARE_NEAR(logo.height(), H / 6, 1e-9);
         COMPARE_NEAR(titel.width(), W / 1.5, 1e-9);
-        QCOMPARE(titel.x(), H / 2); // half the height, not the width
+        // Half the height, not the width, unless more than the title's right tenth would
+        // then pass the screen's right edge.
+        if (pulledLeft)
+            COMPARE_NEAR(titel.x(), W - 0.9 * titel.width(), 1e-9);
+        else
+            QCOMPARE(titel.x(), H / 2);
+        QVERIFY(titel.x() + 0.9 * titel.width() <= W + 1e-9);
         COMPARE_NEAR(picture.height(), H / 1.3, 1e-9);
         QCOMPARE(picture.x(), 0.0);
         QCOMPARE(titel.y(), picture.y());
