@@ -253,7 +253,8 @@ private slots:
             QCOMPARE(s["pages"].toInt(), 1);
             // Its own class and artwork: a page id no chapter entered, or a symbol the artwork
             // lacks, shows the marked box of the artwork library.
-            QVERIFY2(stage::Registry::instance().has(pageid::className(target)), qPrintable(target));
+            QVERIFY2(
+                stage::Registry::instance().has(pageid::className(target)), qPrintable(target));
             for (const QJsonValue& t : s["texts"].toArray())
                 QVERIFY2(!t.toString().startsWith(QLatin1String("Artwork error")),
                     qPrintable(target + ": " + t.toString()));

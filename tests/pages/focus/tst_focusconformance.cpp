@@ -220,7 +220,8 @@ class TestFocusConformance : public QObject {
             return true;
         }
         auto* question = dynamic_cast<FocusQuestionPage*>(h->player()->movie());
-        return question && h->tap(QStringLiteral("action.btn%1").arg(QString::fromLatin1(p.solution)))
+        return question
+            && h->tap(QStringLiteral("action.btn%1").arg(QString::fromLatin1(p.solution)))
             && question->evaluated;
     }
 

@@ -79,7 +79,8 @@ class TestFocusRoads : public QObject {
 
     std::unique_ptr<Harness> h;
 
-    [[nodiscard]] bool boot(Harness::Pose pose = Harness::Pose::Android, QSize size = { 1080, 1920 })
+    [[nodiscard]] bool boot(
+        Harness::Pose pose = Harness::Pose::Android, QSize size = { 1080, 1920 })
     {
         h = std::make_unique<Harness>();
         h->setDevice(pose);
