@@ -64,7 +64,7 @@ private slots:
     {
         h = std::make_unique<Harness>();
         QVERIFY2(h->boot(), qPrintable(h->bootProblem()));
-        h->jump("20100");
+        QVERIFY(h->jump("20100"));
         h->advance(800);
         focusfix::loadFixtures();
     }

@@ -55,7 +55,7 @@ private slots:
         QFETCH(WorkState, state);
         QFETCH(int, scoreFrame);
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(page);
@@ -82,7 +82,7 @@ private slots:
     void withoutAnAnswerTheQuestionStaysOpen()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         const QString id = current(h);
         auto* page = question(h);
@@ -99,7 +99,7 @@ private slots:
     void onlyTheFirstTapCounts()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         const QString id = current(h);
@@ -116,7 +116,7 @@ private slots:
     void anAnswerBeforeThePageIsReadyShowsItsScoreWhenReady()
     {
         Harness h;
-        startQuiz(h); // the first question fades in
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem())); // the first question fades in
         auto* page = question(h);
         QVERIFY(tapAnswer(h, *page, 1));
         auto* score = part(*page, "scorePnts");
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, button);
         Harness h;
         h.setSize(from);
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(tapAnswer(h, *page, std::uint32_t(button)));
@@ -191,7 +191,7 @@ private slots:
         QFETCH(bool, pulledLeft);
         Harness h;
         h.setSize(size);
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(page);
@@ -234,7 +234,7 @@ private slots:
     void aKeyPressHidesTheCountersUntilThePageIsLeft()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         h.key(stage::KeyEvent::Key::Other);
@@ -251,7 +251,7 @@ private slots:
     void aPageSlidingOutTakesNoAnswer()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         QVERIFY(tapAnswer(h, *question(h), 1));
         const QString first = current(h);
@@ -279,7 +279,7 @@ private slots:
     void anAnswerFromAPageThatIsNoLongerShownIsIgnored()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto leaving
             = std::dynamic_pointer_cast<QuizQuestionPage>(h.player()->movie()->shared_from_this());
