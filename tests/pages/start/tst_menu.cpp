@@ -11,9 +11,7 @@
 
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 using namespace course;
 
@@ -34,27 +32,16 @@ int frameOf(Harness& h, const char* name)
     return dynamic_cast<stage::Clip&>(partOf(h, name)).currentFrame();
 }
 
-/// Whether the segment from `a` to `b` passes through the rectangle's inside (touching its
-/// edge does not count): the segment clipped to each slab of the rectangle in turn.
+/// Whether the segment from `a` to `b` passes through the rectangle's inside, more than a
+/// tenth of a pixel in from its edges: read at a thousand points along it.
 bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
 {
-    double t0 = 0, t1 = 1;
-    const double d[] = { b.x() - a.x(), b.y() - a.y() };
-    const double lo[] = { r.left() - a.x(), r.top() - a.y() };
-    const double hi[] = { r.right() - a.x(), r.bottom() - a.y() };
-    for (int i = 0; i < 2; ++i) {
-        if (d[i] == 0) {
-            if (lo[i] >= 0 || hi[i] <= 0)
-                return false;
-            continue;
-        }
-        double near = lo[i] / d[i], far = hi[i] / d[i];
-        if (near > far)
-            std::swap(near, far);
-        t0 = std::max(t0, near);
-        t1 = std::min(t1, far);
+    const QRectF inside = r.adjusted(0.1, 0.1, -0.1, -0.1);
+    for (int k = 0; k <= 1000; ++k) {
+        if (inside.contains(a + (b - a) * (k / 1000.0)))
+            return true;
     }
-    return t1 - t0 > 1e-9;
+    return false;
 }
 
 void toMenu(Harness& h)
