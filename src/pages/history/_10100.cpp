@@ -44,6 +44,16 @@ void _10100::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         txt.setY((b.B - b.Th + txt.height()) / 2);
     } else {
         txt.setY(pict.y() - txt.height() - g);
+        // On a screen not much higher than wide the two do not fit under the strip even
+        // without a gap: the text would run up into the strip and the head bar. Then both
+        // take the largest scale at which the text ends at the strip's lower edge.
+        if (txt.y() < b.Th) {
+            setMaxWidth(pict, b.C,
+                (b.B - b.Th - b.Ph) * pict.height() / (pict.height() + txt.height()));
+            txt.setScaleXY(pict.scaleX(), pict.scaleY());
+            pict.setY(b.B - pict.height() - b.Ph);
+            txt.setPosition(b.W - b.M - txt.width(), pict.y() - txt.height());
+        }
     }
 }
 

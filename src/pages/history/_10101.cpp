@@ -2,6 +2,8 @@
 
 #include "HistoryRow.h"
 
+#include <algorithm>
+
 namespace course {
 
 _10101::_10101()
@@ -44,8 +46,11 @@ void _10101::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         txt.setY(b.Th);
     }
     // A picture that leaves room under the strip grows into it; the text keeps its place.
+    // Beside the text (landscape) it grows only up to the text's left edge: the text was
+    // placed for the smaller picture, and a picture as wide as C would lie over it.
     if (b.B - b.Th > pict.height()) {
-        setMaxWidth(pict, b.C, b.B - b.Th - b.Ph);
+        const double room = b.landscape ? std::min(b.C, txt.x() - b.M) : b.C;
+        setMaxWidth(pict, room, b.B - b.Th - b.Ph);
         pict.setY(b.Th + (b.B - b.Th - pict.height() - b.Ph) / 2);
     }
 }
