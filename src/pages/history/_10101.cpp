@@ -37,7 +37,9 @@ void _10101::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         const double r = (b.C - pict.width() - txt.width()) / 2;
         if (r > 0)
             txt.setX(b.W - b.M - txt.width() - r);
-        txt.setY((b.B - b.Th + txt.height()) / 2);
+        // Low in the band by this rule; a tall text would reach the counter and the foot
+        // bar, so it ends above the counter at the lowest.
+        txt.setY(std::min((b.B - b.Th + txt.height()) / 2, b.B - b.Ph - txt.height()));
     } else {
         if (txt.x() < pict.width() / 2.2) {
             setMaxWidth(txt, pict.width() / 1.7, b.B);

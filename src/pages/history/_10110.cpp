@@ -42,10 +42,7 @@ void _10110::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
             setMaxWidth(txt1, b.C, b.B);
         x0 = b.M;
         pict.setX(b.W - b.M - pict.width());
-        // Two margins on the right keep the column off the next strip, which covers the
-        // right twelfth of a portrait screen; where two margins are less, the strip's
-        // width is kept clear instead.
-        cw = std::trunc(b.W - x0 - std::max(2 * b.M, std::ceil(b.W / 12)));
+        cw = std::trunc(b.W - x0 - rightReserve(b, 2 * b.M));
     }
     txt1.setX(x0);
     const double s = txt1.scaleX();
