@@ -108,6 +108,9 @@ class LayoutCheck : public QObject {
             QSet<QString> screens;
             visit(h, [&](const QString& screen) {
                 screens.insert(screen);
+                // Read at rest: every narration over, so every step and arrow it reveals shows.
+                QVERIFY2(h.state()[QStringLiteral("narration")].toString().isEmpty(),
+                    qPrintable(screen + QStringLiteral(": the narration still plays")));
                 for (const QString& f : layoutFaults(readScreen(h.stage()))) {
                     const QString key = faultKey(screen, QLatin1String(d.name), f);
                     if (seen.contains(key))
