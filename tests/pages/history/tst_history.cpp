@@ -26,7 +26,7 @@ struct History {
     explicit History(QSize size = { 1080, 1920 })
     {
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.sound().setDefaultDurationMs(NarrationMs);
         h.advance(300);
         h.jump(pageid::History);
