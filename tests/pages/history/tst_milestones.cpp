@@ -86,7 +86,7 @@ private slots:
         h.setSize(size);
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.advance(300);
-        h.jump(pageid::History);
+        QVERIFY(h.jump(pageid::History));
         h.advance(300);
         auto* page = dynamic_cast<_10000*>(h.player()->movie());
         QVERIFY(page);
