@@ -334,6 +334,20 @@ private slots:
         QCOMPARE(text->width(), 654.0 - text->x());
     }
 
+    void questionEditorFieldsNeverShow_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("whole artwork") << QStringLiteral("FixQuestion");
+        QTest::newRow("artwork without its answer widget") << QStringLiteral("FixQuestionNoAction");
+    }
+    void questionEditorFieldsNeverShow()
+    {
+        QFETCH(QString, symbol);
+        auto p = page<FocusQuestionPage>(qPrintable(symbol), focusfix::Portrait720);
+        for (const char* field : { "_quest", "_feedb" })
+            QVERIFY2(!p->getChildByName(QLatin1String(field))->visible(), field);
+    }
+
     void questionAnswerShrinksTheWidgetAndShowsTheFeedback()
     {
         auto p = page<FocusQuestionPage>("FixQuestion", focusfix::Portrait720);
