@@ -549,27 +549,50 @@ private slots:
         QCOMPARE(page(h), &p);
     }
 
-    void twoAnswersOpenOneView()
+    void onlyTheLastTapsAnswerCounts_data()
+    {
+        QTest::addColumn<int>("late"); // the row whose answer comes 200 ms after the other's
+        QTest::newRow("the first tap's answer comes last") << 3;
+        QTest::newRow("the last tap's answer comes last") << 4;
+    }
+    void onlyTheLastTapsAnswerCounts()
+    {
+        QFETCH(int, late);
+        Harness h;
+        auto& p = open(h);
+        h.netProbe().setDefaultReachable(true);
+        const QString url4 = p.catalogue().getItemList()[4].url;
+        h.netProbe().setDelayMs(p.catalogue().getItemList()[late].url, 200);
+        QVERIFY(h.tap("3"));
+        QVERIFY(h.tap("4"));
+        h.advance(20);
+        QCOMPARE(bands(h), late == 3 ? 1 : 0); // the first tap's answer opens nothing
+        h.advance(200);
+        QCOMPARE(bands(h), 1);
+        QCOMPARE(webView(h)->loads(), QStringList { url4 });
+        // Closed, it stays closed: no answer left opens it again by itself.
+        h.press({ 540, 1900 });
+        h.release({ 540, 1900 });
+        QCOMPARE(bands(h), 0);
+        h.advance(1000);
+        QCOMPARE(bands(h), 0);
+        QVERIFY(!webView(h)->isShown());
+        QCOMPARE(webView(h)->showCount(), 1);
+    }
+
+    void anAnswerAfterALeaveShowsNothingOverTheNextPage()
     {
         Harness h;
         auto& p = open(h);
         h.netProbe().setDefaultReachable(true);
-        const QString url3 = p.catalogue().getItemList()[3].url;
-        const QString url4 = p.catalogue().getItemList()[4].url;
-        h.netProbe().setDelayMs(url3, 200);
+        h.netProbe().setDelayMs(p.catalogue().getItemList()[3].url, 100);
         QVERIFY(h.tap("3"));
-        QVERIFY(h.tap("4"));
-        h.advance(20);
-        QCOMPARE(bands(h), 1);
-        h.advance(300);
-        // The later answer goes into the open view, with the latest probe's address.
-        QCOMPARE(bands(h), 1);
-        QCOMPARE(webView(h)->loads(), (QStringList { url4, url4 }));
-        QCOMPARE(webView(h)->showCount(), 1);
-        h.press({ 540, 1900 });
-        h.release({ 540, 1900 });
-        QCOMPARE(bands(h), 0);
-        QVERIFY(!webView(h)->isShown());
+        QVERIFY(h.tap(QStringLiteral("navHOME"))); // the menu, while the probe runs
+        for (int ms = 0; ms < 600; ms += 10) {
+            h.advance(10);
+            QVERIFY2(bands(h) == 0, qPrintable(QString::number(ms)));
+        }
+        QCOMPARE(h.player()->clipPage(), pageid::Menu);
     }
 
     void aTurnReopensTheWebViewWithoutAProbe()
