@@ -88,6 +88,7 @@ private:
         double lastY = 0;
         bool moved = false;
         bool swipe = false;
+        bool stoppedCoast = false; ///< the press stopped a coast: it is no tap
         double targetH = 0;
         double timer = 0;
         int steps = 0;

@@ -463,6 +463,27 @@ private slots:
         QVERIFY(p.list()->y() <= p.listScrolling()->ymax());
     }
 
+    void aTapThatStopsTheCoastOpensNothing()
+    {
+        Harness h;
+        auto& p = open(h);
+        h.press({ 540, 1500 });
+        h.move({ 540, 1200 });
+        h.release({ 540, 1200 });
+        h.advance(50);
+        QVERIFY(p.listScrolling()->coasting());
+        h.press({ 540, 1000 });
+        h.release({ 540, 1000 });
+        QVERIFY(!p.listScrolling()->coasting());
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes(), QStringList {}); // no article was asked for
+        QVERIFY(!p.linkOpener()->noticeShown());
+        h.press({ 540, 1000 }); // the list at rest: a tap opens the row again
+        h.release({ 540, 1000 });
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes().size(), 1);
+    }
+
     void anUnreachableArticleShowsTheNotice_data()
     {
         QTest::addColumn<QSize>("size");
