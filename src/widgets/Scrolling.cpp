@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace course {
 
@@ -254,8 +255,16 @@ ScrollRow* Scrolling::isButton(stage::DisplayObject* o)
     return dynamic_cast<ScrollRow*>(o);
 }
 
+void Scrolling::passOverPressNow()
+{
+    m_passOverTick = stage::Clock::current().tickCount();
+}
+
 void Scrolling::beginPan(PointerEvent& e)
 {
+    if (const auto tick = std::exchange(m_passOverTick, std::nullopt);
+        tick && *tick == stage::Clock::current().tickCount())
+        return;
     const bool coasting = m_coasting;
     stopCoast();
     stage::Stage* root = display();

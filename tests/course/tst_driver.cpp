@@ -56,6 +56,33 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("Recht auf Leben")));
     }
 
+    void aClickOutsideTheSearchFiltersAndOpensNothing()
+    {
+        const QString search = "boot\nadvance 100\njump 30000\nadvance 400\ntap TextFilter\n"
+                               "type Folter\n";
+        // Where the filtered list shows its one article, once the input has ended.
+        const Run filtered = run(search + "done\nadvance 20\nwhere txt3\n");
+        QCOMPARE(filtered.err, QString());
+        const QStringList box = filtered.out.trimmed().split(' ');
+        QCOMPARE(box.size(), 4);
+        const QString click = QStringLiteral("tapxy %1 %2\nadvance 20\nstate\n")
+                                  .arg(box[0].toDouble() + box[2].toDouble() / 2)
+                                  .arg(box[1].toDouble() + box[3].toDouble() / 2);
+        // The click there ends the input instead of the return key: the list is filtered, and
+        // the row that came under the pointer does not open; a click of its own does.
+        const Run r = run(search + click + click);
+        QCOMPARE(r.err, QString());
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const auto texts = [&lines](int i) {
+            return QJsonDocument::fromJson(lines[i].toUtf8()).object()["texts"].toArray();
+        };
+        QVERIFY(texts(0).contains(QStringLiteral("Verbot der Folter")));
+        QVERIFY(!texts(0).contains(QStringLiteral("Recht auf Leben")));
+        QVERIFY(!texts(0).contains(QStringLiteral("Kein Internet")));
+        QVERIFY(texts(1).contains(QStringLiteral("Kein Internet"))); // the probe of Art. 3
+    }
+
     void aMutedNarrationEndsAsIfPlayed_data()
     {
         QTest::addColumn<QString>("script");

@@ -463,6 +463,44 @@ private slots:
         QVERIFY(p.list()->y() <= p.listScrolling()->ymax());
     }
 
+    void aPressThatEndsTheSearchOpensNothing_data()
+    {
+        QTest::addColumn<Pose>("pose");
+        QTest::addColumn<bool>("pressFirst"); // the press reaches the course before the focus goes
+        QTest::newRow("mouse: the focus goes, then the press comes") << Pose::LinuxDesktop << false;
+        QTest::newRow("touch: the focus goes, then the press comes") << Pose::Android << false;
+        QTest::newRow("touch: the press comes, then the focus goes") << Pose::Android << true;
+    }
+    void aPressThatEndsTheSearchOpensNothing()
+    {
+        QFETCH(Pose, pose);
+        QFETCH(bool, pressFirst);
+        Harness h;
+        auto& p = open(h, { 1080, 1920 }, pose);
+        QVERIFY(h.tap("TextFilter"));
+        QVERIFY(h.type("Folter"));
+        // Where the first row of the filtered list will stand: Art. 3, "Verbot der Folter".
+        const QPointF row = p.localToGlobal(QPointF(540, p.list()->y() + 40));
+        if (pressFirst) {
+            auto* input = h.textInputs().back();
+            input->setViewport(QRectF(row, QSizeF(1, 1))); // this press goes to the course
+            h.press(row);
+            input->loseFocus();
+        } else {
+            h.press(row);
+        }
+        h.release(row);
+        h.advance(20);
+        QCOMPARE(p.searchText(), QStringLiteral("Folter")); // the list is filtered
+        QVERIFY(field(h, "txt3"));
+        QCOMPARE(h.netProbe().probes(), QStringList {}); // and nothing opened
+        QVERIFY(!p.linkOpener()->noticeShown());
+        h.press(row); // a tap of its own then opens the row
+        h.release(row);
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes(), QStringList { p.catalogue().getItemList()[3].url });
+    }
+
     void aTapThatStopsTheCoastOpensNothing()
     {
         Harness h;
