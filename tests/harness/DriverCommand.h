@@ -33,6 +33,7 @@ struct DriverCommand {
         Online,
         Where,
         State,
+        Parts,
         Shot
     };
     Kind kind = Kind::Boot;
