@@ -39,7 +39,7 @@ void openLinks(Harness& h, QSize size, const char* device = "android")
 {
     h.setDevice(*Harness::poseNamed(QLatin1String(device)));
     h.setSize(size);
-    h.boot();
+    QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
     h.jump(pageid::Links);
     h.advance(300);
 }
@@ -241,7 +241,7 @@ private slots:
         if (dpi > 0)
             h.deviceInfo().setScreen(h.deviceInfo().screenResolution(), dpi);
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.jump(pageid::Links);
         h.advance(300);
         QVERIFY(systemPropsText(h));
