@@ -15,17 +15,8 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-# A free display number of our own, so parallel runs never meet.
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/xwindow.sh"
+start_display 141 190
 
 mkdir "$work/plugins"
 mkfifo "$work/commands"
@@ -51,13 +42,6 @@ page() {
   done
   tail -n1 "$work/app.out" | sed -n 's/.*"page":"\([0-9]*\)".*/\1/p'
 }
-# Clicks the middle of a part, placed as the headless course places it in a window this size.
-click() { # part, then driver commands that lead to its page
-  local part=$1; shift
-  read -r bx by bw bh < <(printf 'device desktop\nsize %s %s\nboot\nadvance 300\n%s\nwhere %s\n' \
-    "$WIDTH" "$HEIGHT" "$*" "$part" | "$driver" 2>/dev/null)
-  xdotool mousemove $((X + ${bx%.*} + ${bw%.*} / 2)) $((Y + ${by%.*} + ${bh%.*} / 2)) click 1
-}
 # Waits until the current page is $1.
 await() {
   for _ in $(seq 100); do
@@ -69,14 +53,14 @@ await() {
 }
 
 await 00010
-click button ""
+click_part "$driver" button ""
 await 00100
 grep -q "no sound: GStreamer has no element" "$work/app.log" || fail "the first press did not ask for the sound"
 
 echo "jump 50000" >&3
 await 50000
 sleep 0.5 # the fade in
-click btn1 "jump 50000
+click_part "$driver" btn1 "jump 50000
 advance 500"
 # The probe answers by itself (reachable or not); either way the page stays usable.
 sleep 2

@@ -18,17 +18,8 @@ for tool in Xvfb xdotool python3; do
   fi
 done
 
-# A free display number of our own, so parallel runs never meet.
-display=""
-for n in $(seq 191 240); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/xwindow.sh"
+start_display 191 240
 
 # A loopback web server: a page, and an error page for any other path.
 cat >"$work/server.py" <<'PY'
@@ -79,22 +70,15 @@ win=$(xdotool search --sync --onlyvisible --pid $app_pid | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y, WIDTH, HEIGHT
 
-# Clicks the middle of a part, placed as the headless course places it in a window this size.
-click() { # part, then driver commands that lead to its page
-  local part=$1; shift
-  read -r bx by bw bh < <(printf 'device desktop\nsize %s %s\nboot\nadvance 300\n%s\nwhere %s\n' \
-    "$WIDTH" "$HEIGHT" "$*" "$part" | "$driver" 2>/dev/null)
-  xdotool mousemove $((X + ${bx%.*} + ${bw%.*} / 2)) $((Y + ${by%.*} + ${bh%.*} / 2)) click 1
-}
 alive() { kill -0 $app_pid 2>/dev/null || fail "the app ended early"; }
 
 sleep 2
-click button ""
+click_part "$driver" button ""
 sleep 3
 alive
 echo "jump 50000" >&3
 sleep 2
-click btn1 "jump 50000
+click_part "$driver" btn1 "jump 50000
 advance 500"
 sleep 3
 alive
