@@ -79,8 +79,10 @@ ScreenText::ScreenText()
     add(QStringLiteral("info_part10"), QStringLiteral("haben folgendes vereinbart:"));
     add(QStringLiteral("info_part11"), QStringLiteral("(Art. 1–59)"));
 
-    add(QStringLiteral("vok_mail"), publisher::MailLink);
-    add(QStringLiteral("vok_home"), publisher::HomePage);
+    // The publisher's addresses, build settings checked when the build is configured: a plain
+    // mail address and an http or https address.
+    add(QStringLiteral("vok_mail"), QStringLiteral("mailto:") + publisher::mailAddress());
+    add(QStringLiteral("vok_home"), publisher::homePage());
     // The convention's text on an outside site, and the federal foreign ministry's page on
     // international humanitarian law.
     add(QStringLiteral("link1"),
@@ -90,7 +92,8 @@ ScreenText::ScreenText()
         QStringLiteral("https://www.eda.admin.ch/eda/de/home/aussenpolitik/voelkerrecht/"
                        "humanitaeres-voelkerrecht.html"));
     add(QStringLiteral("nav_zoomed"),
-        QStringLiteral("Die Ansicht ist vergrössert. Schieben Sie sie mit zwei Fingern gleichzeitig."));
+        QStringLiteral(
+            "Die Ansicht ist vergrössert. Schieben Sie sie mit zwei Fingern gleichzeitig."));
 }
 
 void ScreenText::add(const QString& key, const QString& text)

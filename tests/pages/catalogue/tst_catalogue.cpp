@@ -35,7 +35,8 @@ ArticleCataloguePage& open(Harness& h, QSize size = { 1080, 1920 }, Pose pose = 
 {
     h.setDevice(pose);
     h.setSize(size);
-    h.boot();
+    if (!h.boot())
+        qFatal("the course did not boot: %s", qPrintable(h.bootProblem()));
     h.advance(100);
     h.jump("30000");
     h.advance(400);

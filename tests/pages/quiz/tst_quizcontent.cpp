@@ -257,9 +257,8 @@ private slots:
     {
         Harness h;
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
-        const auto firstWord = [](const QString& text) {
-            return text.section(u' ', 0, 0).remove(u',').toLower();
-        };
+        const auto firstWord
+            = [](const QString& text) { return text.section(u' ', 0, 0).remove(u',').toLower(); };
         for (const QString& id : quizIds()) {
             h.jump(id);
             h.advance(300);
@@ -277,8 +276,8 @@ private slots:
                 qPrintable(id + ": the right answer is over a third longer than both others"));
             QVERIFY2(firstWord(shown.at(1)) != firstWord(shown.at(2))
                     || firstWord(right) == firstWord(shown.at(1)),
-                qPrintable(id + ": both wrong answers open with \"" + shown.at(1).section(u' ', 0, 0)
-                    + "\""));
+                qPrintable(id + ": both wrong answers open with \""
+                    + shown.at(1).section(u' ', 0, 0) + "\""));
 
             QFile script(QStringLiteral(COURSE_SOURCE_DIR "/assets/narration/%1.txt").arg(id));
             QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(id));
