@@ -25,12 +25,14 @@ const QString Name = setting(OTHER_PUBLISHER_NAME_HEX);
 const QString Mail = setting(OTHER_PUBLISHER_MAIL_HEX);
 const QString Home = setting(OTHER_PUBLISHER_HOME_HEX);
 
-void openImprint(Harness& h, QSize size)
+/// False when the boot fails or the imprint is not shown then.
+[[nodiscard]] bool openImprint(Harness& h, QSize size)
 {
     h.setSize(size);
-    QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
-    h.jump(pageid::Imprint);
+    if (!h.boot() || !h.jump(pageid::Imprint))
+        return false;
     h.advance(300);
+    return h.player()->clipPage() == pageid::Imprint;
 }
 
 stage::TextBox* field(Harness& h, const QString& path)
@@ -81,7 +83,7 @@ private slots:
     {
         QFETCH(QSize, size);
         Harness h;
-        openImprint(h, size);
+        QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         auto* name = field(h, QStringLiteral("impressA.publisher"));
         QVERIFY(name);
         // Shown as written: the angle brackets and the ampersand are text, not markup.
@@ -119,7 +121,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, address);
         Harness h;
-        openImprint(h, { 1080, 1920 });
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(button));
         using Opened = doubles::UrlOpenerDouble::Opened;
         QCOMPARE(h.urlOpener().opened(), (QList<Opened> { { address, _50105::NewWindow } }));

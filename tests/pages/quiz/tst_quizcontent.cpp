@@ -217,7 +217,7 @@ private slots:
     void theNarrationDoesNotGiveTheRightAnswerAway()
     {
         Harness h;
-        QVERIFY(h.boot());
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         QMap<int, int> rightAt; // spoken place (1..3) -> how many questions read it there
         for (const QString& id : quizIds()) {
             QFile script(QStringLiteral(COURSE_SOURCE_DIR "/assets/narration/%1.txt").arg(id));
