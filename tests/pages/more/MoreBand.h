@@ -3,6 +3,7 @@
 #include "Harness.h"
 
 #include "CoursePlayer.h"
+#include "PageIds.h"
 #include "StageSize.h"
 
 #include "display/Shape.h"
@@ -24,6 +25,16 @@ inline Band bandOf(Harness& h)
     const double margin = stage::toU32(p->chaptTitle()->x());
     return { head, foot, margin, double(stage::toU32(StageSize::screenW - 2 * margin)),
         double(stage::toU32(StageSize::screenH - head - foot)) };
+}
+
+/// False when the boot fails or the imprint is not shown then.
+[[nodiscard]] inline bool openImprint(Harness& h, QSize size)
+{
+    h.setSize(size);
+    if (!h.boot() || !h.jump(pageid::Imprint))
+        return false;
+    h.advance(300);
+    return h.player()->clipPage() == pageid::Imprint;
 }
 
 } // namespace course

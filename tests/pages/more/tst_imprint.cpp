@@ -40,16 +40,6 @@ int frameOfB(Harness& h)
     return dynamic_cast<stage::Clip&>(partOf(h, "impressB")).currentFrame();
 }
 
-/// False when the boot fails or the imprint is not shown then.
-[[nodiscard]] bool openImprint(Harness& h, QSize size)
-{
-    h.setSize(size);
-    if (!h.boot() || !h.jump(pageid::Imprint))
-        return false;
-    h.advance(300);
-    return h.player()->clipPage() == pageid::Imprint;
-}
-
 /// Lays the page out again after a part changed its natural size.
 void relayout(Harness& h)
 {

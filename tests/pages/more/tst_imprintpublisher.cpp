@@ -1,4 +1,5 @@
 #include "Harness.h"
+#include "MoreBand.h"
 
 #include "CoursePlayer.h"
 #include "ImprintLinks.h"
@@ -24,16 +25,6 @@ QString setting(const char* hex)
 const QString Name = setting(OTHER_PUBLISHER_NAME_HEX);
 const QString Mail = setting(OTHER_PUBLISHER_MAIL_HEX);
 const QString Home = setting(OTHER_PUBLISHER_HOME_HEX);
-
-/// False when the boot fails or the imprint is not shown then.
-[[nodiscard]] bool openImprint(Harness& h, QSize size)
-{
-    h.setSize(size);
-    if (!h.boot() || !h.jump(pageid::Imprint))
-        return false;
-    h.advance(300);
-    return h.player()->clipPage() == pageid::Imprint;
-}
 
 stage::TextBox* field(Harness& h, const QString& path)
 {
