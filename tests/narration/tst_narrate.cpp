@@ -239,6 +239,13 @@ private slots:
         const Run fixed = run(QStringList { "--check-lexicon" } + scripts);
         QCOMPARE(fixed.err, QString());
         QCOMPARE(fixed.exit, 0);
+
+        // A script that the check cannot read is named itself.
+        const QString broken = file("check/20300.txt", "Text.\n@pause\n");
+        const Run r2 = run(QStringList { "--check-lexicon" } + scripts + QStringList { broken });
+        QCOMPARE(r2.exit, 1);
+        QVERIFY2(r2.err.startsWith(broken + ":2: error: narration 20300: unknown marker"),
+            qPrintable(r2.err));
     }
 
     void brokenLexiconFailsNamingItsLine()

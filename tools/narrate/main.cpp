@@ -317,23 +317,27 @@ int checkLexicon(const std::vector<std::string>& scripts)
     const fs::path folder = fs::path(scripts.front()).parent_path();
     const narration::Lexicon lexicon = lexiconFor(scripts.front());
     std::vector<bool> used;
-    for (const fs::path script : scripts) {
-        if (script.parent_path() != folder)
-            throw Failure { "not beside " + scripts.front() + ", so not under its lexicon" };
-        for (const narration::Segment& s : readScript(script).segments)
-            for (const std::string& p : s.paragraphs)
-                lexicon.say(p, &used);
+    int faults = 0;
+    for (const std::string& name : scripts) {
+        const fs::path script = name;
+        faults += reporting(script, [&] {
+            if (script.parent_path() != folder)
+                throw Failure { "not beside " + scripts.front() + ", so not under its lexicon" };
+            for (const narration::Segment& s : readScript(script).segments)
+                for (const std::string& p : s.paragraphs)
+                    lexicon.say(p, &used);
+            return 0;
+        });
     }
-    int unused = 0;
     for (std::size_t i = 0; i < lexicon.entries().size(); ++i) {
         if (used.size() > i && used[i])
             continue;
         const narration::LexiconEntry& e = lexicon.entries()[i];
         std::cerr << where({}, Failure { {}, e.line, folder / LexiconName }) << '"' << e.word
                   << "\" is said in none of the " << scripts.size() << " scripts\n";
-        ++unused;
+        ++faults;
     }
-    return unused == 0 ? 0 : 1;
+    return faults == 0 ? 0 : 1;
 }
 
 } // namespace
