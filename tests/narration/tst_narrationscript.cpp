@@ -204,6 +204,7 @@ private slots:
         QTest::newRow("bytes that are not UTF-8") << QByteArray("Gr\xFF"
                                                                 "sse x\n")
                                                   << 1 << "the line is not UTF-8";
+        QTest::newRow("a NUL byte") << QByteArray("Grosse gr\0sse\n", 14) << 1 << "a NUL byte";
     }
     void lexiconRejectsBrokenLines()
     {

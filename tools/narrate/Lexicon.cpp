@@ -121,6 +121,8 @@ Lexicon Lexicon::parse(std::string_view text)
             continue;
         if (!isUtf8(line))
             fail(lineNo, "the line is not UTF-8");
+        if (line.find('\0') != std::string_view::npos)
+            fail(lineNo, "the line holds a NUL byte, where the voice would stop");
         const auto gap = line.find_first_of(Blanks);
         const std::string word(line.substr(0, gap));
         if (gap == std::string_view::npos)
