@@ -50,6 +50,23 @@ const void* thumbTick(const Scrolling* s)
 }
 } // namespace
 
+namespace {
+std::vector<const Scrolling*>& liveControllers()
+{
+    static std::vector<const Scrolling*> live;
+    return live;
+}
+} // namespace
+
+std::optional<QRectF> Scrolling::viewOf(const stage::DisplayObject& content)
+{
+    for (const Scrolling* s : liveControllers()) {
+        if (s->m_scroller.get() == &content)
+            return QRectF(0, static_cast<double>(s->m_offsetY), s->m_viewW, s->m_scrollH);
+    }
+    return std::nullopt;
+}
+
 Scrolling::Scrolling(std::shared_ptr<stage::Container> holder,
     std::shared_ptr<stage::Container> content, std::uint32_t viewWidth, std::uint32_t visibleHeight,
     bool showBar)
@@ -59,6 +76,7 @@ Scrolling::Scrolling(std::shared_ptr<stage::Container> holder,
     , m_viewW(viewWidth)
     , m_offsetY(static_cast<std::int64_t>(std::trunc(m_scroller->y())))
 {
+    liveControllers().push_back(this);
     stage::Stage* root = display();
     m_touch = root && root->touchSupported();
     const double V = m_scrollH, W = m_viewW, H = contentHeight();
@@ -106,6 +124,7 @@ Scrolling::Scrolling(std::shared_ptr<stage::Container> holder,
 
 Scrolling::~Scrolling()
 {
+    std::erase(liveControllers(), this);
     if (stage::Clock::hasCurrent()) {
         stage::Clock::current().removeTickListener(coastTick(this));
         stage::Clock::current().removeTickListener(thumbTick(this));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace stage {
 class PointerEvent;
@@ -56,6 +57,10 @@ public:
     Scrolling(std::shared_ptr<stage::Container> holder, std::shared_ptr<stage::Container> content,
         std::uint32_t viewWidth, std::uint32_t visibleHeight, bool showBar);
     ~Scrolling() override;
+    /// The window through which a live controller shows `content`, in the holder's space;
+    /// nothing when no controller scrolls it. Content outside the window is out of view,
+    /// not misplaced.
+    static std::optional<QRectF> viewOf(const stage::DisplayObject& content);
 
     /// Puts the content at a position saved from an earlier controller, kept within the range;
     /// nothing when the content fits the view.

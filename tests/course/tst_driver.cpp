@@ -106,7 +106,7 @@ private slots:
                  "press 1 2", "move 0.30000000000000004 7", "release 5 5", "swipe left",
                  "pinch 19.99", "pan -1e15 2", "key any", "resize 16384 1",
                  "type  Recht  auf Leben ", "type", "done", "online on", "where screen.headShape",
-                 "state", "shot out.PNG", "quit", "help" })
+                 "state", "parts", "shot out.PNG", "quit", "help" })
             QTest::newRow(line) << QString::fromUtf8(line);
     }
     void aLineWrittenBackReadsAsTheSameCommand()

@@ -18,7 +18,7 @@ constexpr std::array Words { Word { "device", Kind::Device }, Word { "size", Kin
     Word { "pinch", Kind::Pinch }, Word { "pan", Kind::Pan }, Word { "key", Kind::Key },
     Word { "resize", Kind::Resize }, Word { "type", Kind::Type }, Word { "done", Kind::Done },
     Word { "online", Kind::Online }, Word { "where", Kind::Where }, Word { "state", Kind::State },
-    Word { "shot", Kind::Shot } };
+    Word { "parts", Kind::Parts }, Word { "shot", Kind::Shot } };
 
 bool toNumber(const QString& s, double& out)
 {
@@ -95,6 +95,7 @@ QString DriverCommand::toLine() const
     case Kind::Quit:
     case Kind::Help:
     case Kind::State:
+    case Kind::Parts:
     case Kind::Done:
         return word();
     }
@@ -151,6 +152,7 @@ DriverLine readDriverLine(const QString& raw)
     case Kind::Quit:
     case Kind::Help:
     case Kind::State:
+    case Kind::Parts:
     case Kind::Done:
         break;
     case Kind::Online:

@@ -32,6 +32,7 @@ struct DriverCommand {
         Online,
         Where,
         State,
+        Parts,
         Shot
     };
     Kind kind = Kind::Boot;

@@ -5,6 +5,7 @@
 #include "Course.h"
 #include "Harness.h"
 #include "NetProbeDouble.h"
+#include "ScreenParts.h"
 #include "display/DisplayObject.h"
 #include "numbers.h"
 
@@ -45,6 +46,13 @@ QString DriverScript::help()
         "  online on|off       whether the web answers the course's probes (off)\n"
         "  where PATH          print a part's box on the display: x y width height\n"
         "  state               print the course's state as one JSON line\n"
+        "  parts               print every visible text, picture and button of the screen\n"
+        "                      (the page, its overlays, the bars), bottom first, one a line:\n"
+        "                      KIND PATH X Y W H, KIND text, picture or button, PATH the\n"
+        "                      instance names from the stage down ('-' for an unnamed one),\n"
+        "                      the box in display pixels: a text's drawn lines, a picture's\n"
+        "                      drawn (not transparent) pixels; the bar buttons and the next\n"
+        "                      strip with its arrows are buttons\n"
         "  shot FILE.png       render the screen to a PNG file\n"
         "  quit                stop here\n"
         "Errors go to standard error with the line number; the exit code is then 2.\n");
@@ -183,6 +191,11 @@ bool DriverScript::runCommand(const DriverCommand& c, int number)
     }
     case Kind::State:
         m_out << QJsonDocument(m_harness->state()).toJson(QJsonDocument::Compact) << Qt::endl;
+        break;
+    case Kind::Parts:
+        for (const ScreenPart& part : readScreen(m_harness->stage()).parts)
+            m_out << part.toLine() << u'\n';
+        m_out.flush();
         break;
     case Kind::Shot:
         if (!m_harness->shot().save(c.text, "PNG"))

@@ -503,6 +503,7 @@ DisplayObjectPtr ArtworkLibrary::createPart(const PartSpec& part, const QString&
             report({ part.file, {}, part.name, QStringLiteral("picture cannot be read") });
         if (part.size)
             picture->setSize(*part.size);
+        picture->setUnderText(part.underText);
         obj = picture;
         break;
     }

@@ -319,8 +319,9 @@ bool ArtworkParser::parsePart(const QJsonObject& o, const QString& field, PartSp
     case PartSpec::Kind::Picture: {
         ok = checkKeys(o, field,
                  { "type", "name", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha",
-                     "visible", "mouseEnabled", "comment", "file", "width", "height" })
+                     "visible", "mouseEnabled", "comment", "file", "width", "height", "underText" })
             && ok;
+        ok = flag(o, "underText", field, p.underText) && ok;
         p.file = o.value(QLatin1String("file")).toString();
         if (p.file.isEmpty())
             return fail(field + QStringLiteral(".file"), QStringLiteral("a picture needs a file"));

@@ -41,6 +41,7 @@ struct PartSpec {
     // Pictures (path inside the library's folder)
     QString file;
     std::optional<QSizeF> size;
+    bool underText = false;
 
     // Text boxes
     QString text;

@@ -31,6 +31,10 @@ public:
     std::optional<QRectF> localBounds() const override;
     bool hitsOwnArea(QPointF local) const override;
     bool hasHitArea() const override { return true; }
+    /// The artwork lays this picture under text on purpose (a backdrop): a text over its
+    /// drawn area is meant, not a layout fault.
+    bool underText() const { return m_underText; }
+    void setUnderText(bool v) { m_underText = v; }
     void paint(QPainter& painter) const override;
 
     /// How many SVG files are parsed and held now, for as long as a picture shows them.
@@ -41,6 +45,7 @@ private:
     std::shared_ptr<QSvgRenderer> m_svg;
     QImage m_image;
     QSizeF m_size;
+    bool m_underText = false;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;

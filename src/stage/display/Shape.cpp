@@ -41,6 +41,23 @@ void Shape::add(QPainterPath path, const QBrush& fill, const Stroke& stroke)
     contentChanged();
 }
 
+std::optional<QRectF> Shape::coverRect() const
+{
+    std::optional<QRectF> best;
+    for (const Item& item : m_items) {
+        if (item.fill.style() != Qt::SolidPattern || item.fill.color().alpha() < 255)
+            continue;
+        const QRectF r = item.path.boundingRect();
+        QPainterPath plain;
+        plain.addRect(r);
+        if (item.path != plain)
+            continue;
+        if (!best || r.width() * r.height() > best->width() * best->height())
+            best = r;
+    }
+    return best;
+}
+
 void Shape::addRect(const QRectF& r, const QBrush& fill, const Stroke& stroke)
 {
     QPainterPath p;

@@ -49,6 +49,9 @@ public:
     void paint(QPainter& painter) const override;
     /// The filled outline of every primitive together: what a mask clips to.
     QPainterPath outline() const;
+    /// Where the shape hides what lies beneath it for sure: the largest rectangle among its
+    /// opaque solid filled rectangles, in its own space; nothing when it has none.
+    std::optional<QRectF> coverRect() const;
 
 private:
     struct Item {

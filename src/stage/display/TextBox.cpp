@@ -253,6 +253,27 @@ std::optional<QRectF> TextBox::charBoundaries(int index) const
         origin.x() + std::min(x1, x2), origin.y() + line.y(), std::abs(x2 - x1), line.height());
 }
 
+std::vector<QRectF> TextBox::lineBoxes() const
+{
+    std::vector<QRectF> lines;
+    const QRectF box(0, 0, m_boxW, m_boxH);
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout)
+            continue;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.naturalTextWidth() <= 0)
+                continue;
+            const QRectF drawn
+                = line.naturalTextRect().translated(layout->position()).intersected(box);
+            if (!drawn.isEmpty())
+                lines.push_back(drawn);
+        }
+    }
+    return lines;
+}
+
 std::optional<QRectF> TextBox::localBounds() const
 {
     return QRectF(0, 0, m_boxW, m_boxH);

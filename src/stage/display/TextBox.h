@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QTextDocument;
 
@@ -76,6 +77,9 @@ public:
     int numLines() const;
     /// The box of one character of the shown text (margin included), or nothing.
     std::optional<QRectF> charBoundaries(int index) const;
+    /// The lines as they are drawn, in the box's space: each line's inked width by its full
+    /// height, cut to the box (drawing stops at its edge). Blank lines give none.
+    std::vector<QRectF> lineBoxes() const;
 
     /// Input limits used by editable fields: allowed characters (empty = any) and length.
     void setRestrict(const QString& allowed) { m_restrict = allowed; }
