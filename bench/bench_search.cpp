@@ -33,11 +33,18 @@ void Keystroke(benchmark::State& state)
 {
     Harness h;
     h.setSize(Sizes[state.range(0)]);
-    h.boot();
+    if (!h.boot()) {
+        state.SkipWithError(qPrintable(h.bootProblem()));
+        return;
+    }
     h.advance(100);
     h.jump(QStringLiteral("30000"));
     h.advance(400);
     auto* page = dynamic_cast<ArticleCataloguePage*>(h.player()->movie());
+    if (!page) {
+        state.SkipWithError("the A-Z page is not shown");
+        return;
+    }
     const QString term = Terms[state.range(1)];
     const bool frame = state.range(2) != 0;
     // The window's renderer lives as long as the window: what did not change is not drawn

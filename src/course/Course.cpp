@@ -7,11 +7,8 @@
 #include "CoursePlayer.h"
 #include "FocusPages.h"
 #include "HistoryPages.h"
-#include "MenuStructure.h"
 #include "MorePages.h"
 #include "NextArrow.h"
-#include "PageIds.h"
-#include "PlaceholderPage.h"
 #include "QuizPages.h"
 #include "StartPages.h"
 
@@ -39,14 +36,6 @@ void registerClasses()
     r.add<AppRoot>(QStringLiteral("AppRoot"));
     r.add<CoursePlayer>(QStringLiteral("CoursePlayer"));
     r.add<NextArrow>(QStringLiteral("NextArrow"));
-    // Every page of the index first shows a placeholder; the chapters built replace theirs.
-    const IndexListPtr index = MenuStructure().getIndexList();
-    for (const IndexEntry& e : *index) {
-        if (!e.isGroup()) {
-            const QString id = e.target;
-            r.add(pageid::className(id), [id] { return std::make_shared<PlaceholderPage>(id); });
-        }
-    }
     for (auto registerChapter : ChapterRegistrations)
         registerChapter(r);
 }

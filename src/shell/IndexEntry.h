@@ -38,17 +38,17 @@ inline bool finished(WorkState s)
 /// One record of the course index: a page or a group. Pages and groups share the record;
 /// fields a record lacks (a page's `tree`, a normal page's `solution`) are absent, not empty.
 struct IndexEntry {
-    QString target; ///< page id, or group id ("1", "201", "400")
+    QString target {}; ///< page id, or group id ("1", "201", "400")
     bool audio = false; ///< the page is narrated
-    QString label; ///< menu text
-    std::optional<QString> solution; ///< the right answer button, answer pages only
-    std::optional<QString> feedback; ///< the feedback narration, focus questions only
+    QString label {}; ///< menu text
+    std::optional<QString> solution {}; ///< the right answer button, answer pages only
+    std::optional<QString> feedback {}; ///< the feedback narration, focus questions only
     bool required = false;
     std::uint32_t level = 0; ///< depth in the index tree, 0 to 2
     EntryType type = EntryType::Normal;
     WorkState status = WorkState::Unknown;
-    std::optional<bool> tree; ///< groups only: open in the index panel
-    std::optional<bool> current; ///< groups only: encloses the current entry
+    std::optional<bool> tree {}; ///< groups only: open in the index panel
+    std::optional<bool> current {}; ///< groups only: encloses the current entry
 
     bool isGroup() const { return type == EntryType::Group; }
 };

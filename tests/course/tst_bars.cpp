@@ -23,7 +23,7 @@ namespace {
 class OverlayPage : public course::CoursePage, public course::InfoOverlayHost {
 public:
     explicit OverlayPage(int* hides)
-        : course::CoursePage(QStringLiteral("PlaceholderPage"))
+        : course::CoursePage(QStringLiteral("TestPage"))
         , m_hides(hides)
     {
         auto overlay = std::make_shared<stage::Clip>();
@@ -217,7 +217,7 @@ private slots:
         Harness h;
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.jump(page);
-        for (const QString& f : { "navHOME", "navQUIZ", "navINFO" })
+        for (const QString f : { "navHOME", "navQUIZ", "navINFO" })
             QVERIFY2(!nav(h)[f].toBool(), "locked during the transition");
         h.advance(800);
         const QJsonObject flags = nav(h);

@@ -4,7 +4,6 @@
 #include "AppRoot.h"
 #include "CoursePlayer.h"
 #include "IndexMenu.h"
-#include "PlaceholderPage.h"
 #include "StageSize.h"
 
 #include "PageIds.h"
@@ -24,7 +23,7 @@ namespace {
 class TapPage : public CoursePage {
 public:
     explicit TapPage(int* taps)
-        : CoursePage(QStringLiteral("PlaceholderPage"))
+        : CoursePage(QStringLiteral("TestPage"))
         , m_taps(taps)
     {
     }
@@ -252,12 +251,13 @@ private slots:
             const QJsonObject s = h.state();
             QCOMPARE(s["page"].toString(), target);
             QCOMPARE(s["pages"].toInt(), 1);
-            const QJsonArray texts = s["texts"].toArray();
-            // A chapter not built yet shows its placeholder with the page id and label.
-            if (dynamic_cast<PlaceholderPage*>(h.player()->movie())) {
-                QVERIFY2(texts.contains("Seite " + target), qPrintable(target));
-                QVERIFY2(texts.contains(e["label"].toString()), qPrintable(target));
-            }
+            // Its own class and artwork: a page id no chapter entered, or a symbol the artwork
+            // lacks, shows the marked box of the artwork library.
+            QVERIFY2(
+                stage::Registry::instance().has(pageid::className(target)), qPrintable(target));
+            for (const QJsonValue& t : s["texts"].toArray())
+                QVERIFY2(!t.toString().startsWith(QLatin1String("Artwork error")),
+                    qPrintable(target + ": " + t.toString()));
             ++pages;
         }
         QCOMPARE(pages, 68);

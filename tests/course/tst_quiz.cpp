@@ -63,9 +63,10 @@ private slots:
         next(h); // on the fourth question
         const QString fourth = h.player()->clipPage();
         const QStringList pool = h.player()->quiz().quizPool;
-        h.tap("screen.navFOCU");
+        QVERIFY(h.tap("screen.navFOCU"));
         h.advance(300);
-        h.tap("screen.navQUIZ");
+        QCOMPARE(h.player()->clipPage(), QStringLiteral("20000"));
+        QVERIFY(h.tap("screen.navQUIZ"));
         QCOMPARE(h.player()->clipPage(), fourth);
         QCOMPARE(h.player()->quiz().quizPool, pool);
         QCOMPARE(h.player()->quizNumb(), 3u);

@@ -54,14 +54,14 @@ struct Fingers {
     }
 };
 
-Harness& booted(Harness& h, QSize size = { 1000, 600 })
+/// Boots and opens a focus page; false when the boot fails or another page is shown.
+[[nodiscard]] bool booted(Harness& h, QSize size = { 1000, 600 })
 {
     h.setSize(size);
-    if (!h.boot())
-        QTest::qFail(qPrintable(h.bootProblem()), __FILE__, __LINE__);
-    h.jump("20105");
+    if (!h.boot() || !h.jump("20105"))
+        return false;
     h.advance(800);
-    return h;
+    return h.player()->clipPage() == QLatin1String("20105");
 }
 } // namespace
 
@@ -72,7 +72,7 @@ private slots:
     void pinchEndingBelowOneSnapsBack()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         h.pinch(0.8);
         CoursePlayer* p = h.player();
         QCOMPARE(p->scaleX(), 1.0);
@@ -84,7 +84,7 @@ private slots:
     void pinchEndingAboveThreeIsCappedAroundItsStart()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         CoursePlayer* p = h.player();
         Fingers f(h, QPointF(400, 300), QPointF(600, 300));
         f.spread(4);
@@ -102,7 +102,7 @@ private slots:
     void scaleNeverFallsBelowAHalfDuringAPinch()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         Fingers f(h, QPointF(300, 300), QPointF(700, 300));
         f.spread(0.2);
         QCOMPARE(h.player()->scaleX(), 0.5);
@@ -113,7 +113,7 @@ private slots:
     void panClampsAtTheEnd()
     {
         Harness h;
-        booted(h); // 1000 x 600, no inset
+        QVERIFY2(booted(h), qPrintable(h.bootProblem())); // 1000 x 600, no inset
         CoursePlayer* p = h.player();
         Fingers z(h, QPointF(450, 300), QPointF(550, 300));
         z.spread(2.5);
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QPointF, pan);
         QFETCH(double, spread);
         Harness h;
-        booted(h, size);
+        QVERIFY2(booted(h, size), qPrintable(h.bootProblem()));
         CoursePlayer* p = h.player();
         h.pinch(2);
         h.advance(300);
@@ -183,7 +183,7 @@ private slots:
     void panAtScaleOneDoesNothing()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         Fingers f(h, QPointF(400, 300), QPointF(500, 300));
         for (int i = 1; i <= 6; ++i)
             f.moveTo(QPointF(400 + 30 * i, 300 + 20 * i), QPointF(500 + 30 * i, 300 + 20 * i));
@@ -208,7 +208,7 @@ private slots:
         QFETCH(int, size);
         QCOMPARE(AppRoot::hintFontSize(width, 76), size);
         Harness h;
-        booted(h, QSize(int(width), 600));
+        QVERIFY2(booted(h, QSize(int(width), 600)), qPrintable(h.bootProblem()));
         h.pinch(2);
         auto* banner = dynamic_cast<stage::Container*>(h.root()->zoomHint());
         QVERIFY(banner);
@@ -221,7 +221,7 @@ private slots:
     void blockerStaysAQuarterSecondAfterAGesture()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         Fingers f(h, QPointF(400, 300), QPointF(600, 300));
         f.spread(1.5);
         QVERIFY(h.root()->mouseLock());
@@ -232,16 +232,19 @@ private slots:
         h.player()->setScaleXY(1, 1);
         h.player()->setPosition(0, 0);
         const QString page = h.player()->clipPage();
-        h.tap("screen.navHOME");
+        QVERIFY(h.tap("screen.navHOME"));
         QCOMPARE(h.player()->clipPage(), page);
         h.advance(40);
         QVERIFY(!h.root()->mouseLock());
+        // Once the blocker is gone the same tap reaches the bar.
+        QVERIFY(h.tap("screen.navHOME"));
+        QCOMPARE(h.player()->clipPage(), QStringLiteral("00100"));
     }
 
     void earlierReleaseTimerEndsTheBlockerOfANewGesture()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         Fingers first(h, QPointF(400, 300), QPointF(600, 300));
         first.spread(1.5);
         first.lift();
@@ -257,7 +260,7 @@ private slots:
     void swipeWhileZoomedTurnsThePageAndKeepsTheZoom()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         h.pinch(2);
         h.advance(300);
         const double scale = h.player()->scaleX();
@@ -272,7 +275,7 @@ private slots:
     {
         Harness h;
         QStringList log;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         h.pinch(2);
         QVERIFY(h.root()->zoomHint());
         h.resize({ 600, 1000 });
@@ -302,7 +305,7 @@ private slots:
     void swipesThatTurnNoPage()
     {
         Harness h;
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         h.player()->activateNext(true);
         // Over a draggable list (a parent named "dd…") a swipe drags: no page turn.
         auto list = std::make_shared<stage::Clip>();
@@ -326,7 +329,7 @@ private slots:
     {
         Harness h;
         h.setDevice(Harness::Pose::WindowsRuntime);
-        booted(h);
+        QVERIFY2(booted(h), qPrintable(h.bootProblem()));
         QVERIFY(!h.stage().gestureMode());
         Fingers f(h, QPointF(400, 300), QPointF(600, 300));
         f.spread(3);

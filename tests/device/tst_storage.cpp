@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using doubles::StorageDouble;
@@ -49,6 +51,35 @@ public:
 private:
     rlimit m_old {};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+/// While it lives, folder rights stop this thread even when it runs as root (as the tests do
+/// in CI): the capability that lets root write past them leaves its effective set, and comes
+/// back at the end. For another user it changes nothing.
+class FolderRightsHoldForRoot {
+public:
+    FolderRightsHoldForRoot()
+    {
+        if (syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct bound[2] = { m_old[0], m_old[1] };
+        bound[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_set = syscall(SYS_capset, &m_header, bound) == 0;
+    }
+    ~FolderRightsHoldForRoot()
+    {
+        if (m_set)
+            syscall(SYS_capset, &m_header, m_old);
+    }
+    FolderRightsHoldForRoot(const FolderRightsHoldForRoot&) = delete;
+    FolderRightsHoldForRoot& operator=(const FolderRightsHoldForRoot&) = delete;
+
+    bool holds() const { return m_set; }
+
+private:
+    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct m_old[2] {};
+    bool m_set = false;
 };
 } // namespace
 
@@ -190,11 +221,12 @@ private slots:
         QVERIFY(storage.writeAll(WorkState, old));
         bool wrote = true;
         if (fault == "read-only") {
-            if (geteuid() == 0)
-                QSKIP("root writes into read-only folders; the size-limit row covers the failed "
-                      "write");
-            QFile::setPermissions(storage.folder(), QFile::ReadOwner | QFile::ExeOwner);
-            wrote = storage.writeAll(WorkState, next);
+            QVERIFY(QFile::setPermissions(storage.folder(), QFile::ReadOwner | QFile::ExeOwner));
+            {
+                FolderRightsHoldForRoot rights;
+                QVERIFY(rights.holds());
+                wrote = storage.writeAll(WorkState, next);
+            }
             QFile::setPermissions(
                 storage.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         } else {

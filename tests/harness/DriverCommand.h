@@ -38,7 +38,7 @@ struct DriverCommand {
     Kind kind = Kind::Boot;
     /// The word or text the command takes: device name, page id, part path, "left" or
     /// "right", key name, typed text, "on" or "off", file name.
-    QString text;
+    QString text {};
     /// The numbers it takes: milliseconds, a point, offsets, a factor, a size, a seed.
     double a = 0, b = 0;
 

@@ -10,6 +10,7 @@
 #include "TextInputDouble.h"
 #include "UrlOpenerDouble.h"
 #include "WebViewDouble.h"
+#include "artwork/ArtworkLibrary.h"
 #include "device/Services.h"
 #include "display/Container.h"
 #include "display/Stage.h"
@@ -114,6 +115,9 @@ bool Harness::boot()
     m_stage->setTouchSupported(touchDevice());
     m_stage->setSize(m_size);
     course::start(*m_stage);
+    // The pages tests make in code (RecordingPage and the like) stand on an empty symbol.
+    stage::ArtworkLibrary::instance().loadJson(
+        R"({"symbols": {"TestPage": {"parts": []}}})", QStringLiteral("harness"), QString());
     // The host reports its first size once the course is up, as a window does when shown.
     m_stage->requestResize(m_size);
     m_clock->step();

@@ -11,7 +11,7 @@
 class RecordingPage : public course::CoursePage {
 public:
     RecordingPage(QString id, QStringList* log)
-        : course::CoursePage(QStringLiteral("PlaceholderPage"))
+        : course::CoursePage(QStringLiteral("TestPage"))
         , m_id(std::move(id))
         , m_log(log)
     {

@@ -52,7 +52,7 @@ struct Run {
     std::uint64_t seed = 0;
     std::vector<DriverCommand> events; ///< what ran after the boot, in order
     std::optional<Violation> violation;
-    QStringList pagesShown; ///< every page id shown, in the order first seen
+    QStringList pagesShown {}; ///< every page id shown, in the order first seen
 };
 
 /// `count` random events on `device` from `seed`: taps on visible parts and points, drags,

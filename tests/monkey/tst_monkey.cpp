@@ -50,7 +50,7 @@ public:
         ForeignNarration
     };
     explicit BrokenPage(Fault fault)
-        : course::CoursePage(QStringLiteral("PlaceholderPage"))
+        : course::CoursePage(QStringLiteral("TestPage"))
         , m_fault(fault)
     {
     }

@@ -189,9 +189,7 @@ private slots:
                 missing << id;
         }
         missing.sort();
-        if (!missing.isEmpty())
-            qInfo().noquote() << missing.size()
-                              << "narrated ids have no script yet:" << missing.join(u' ');
+        QVERIFY2(missing.isEmpty(), qPrintable("no script for narrated ids " + missing.join(u' ')));
     }
 
     void everyScriptHasAPlayableFile_data()

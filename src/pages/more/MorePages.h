@@ -7,8 +7,7 @@ class Registry;
 namespace course {
 
 /// Enters the page classes of this folder (links and imprint) into the registry, each under its
-/// class name (`pageid::className`). The composition point calls it after the placeholders, so
-/// every page entered here replaces its placeholder.
+/// class name (`pageid::className`).
 void registerMorePages(stage::Registry& registry);
 
 } // namespace course

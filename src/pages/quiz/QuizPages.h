@@ -9,8 +9,7 @@ class Registry;
 namespace course {
 
 /// Enters the page classes of this folder (the quiz questions and the score page) into the
-/// registry, each under its class name (`pageid::className`). The composition point calls it after
-/// the placeholders, so every page entered here replaces its placeholder.
+/// registry, each under its class name (`pageid::className`).
 void registerQuizPages(stage::Registry& registry);
 
 /// The quiz questions' page ids, in the order of the index.

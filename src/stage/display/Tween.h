@@ -27,9 +27,9 @@ double ease(Ease kind, double t);
 /// What a tween moves toward. Alpha tweens carry visibility: the object is hidden when its
 /// alpha reaches 0 and shown while it is above 0.
 struct TweenTo {
-    std::optional<double> x, y, scaleX, scaleY, alpha;
-    std::optional<int> frame; ///< a clip's frame by number
-    std::optional<QString> label; ///< a clip's frame by label
+    std::optional<double> x {}, y {}, scaleX {}, scaleY {}, alpha {};
+    std::optional<int> frame {}; ///< a clip's frame by number
+    std::optional<QString> label {}; ///< a clip's frame by label
 };
 
 /// Tweens of display objects on the Clock. A tween dies with its target. A new tween of a

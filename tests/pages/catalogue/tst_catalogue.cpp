@@ -31,15 +31,18 @@ ArticleCataloguePage* page(Harness& h)
     return dynamic_cast<ArticleCataloguePage*>(h.player()->movie());
 }
 
-ArticleCataloguePage& open(Harness& h, QSize size = { 1080, 1920 }, Pose pose = Pose::Android)
+/// False when the boot fails or the A-Z page is not shown then.
+[[nodiscard]] bool open(Harness& h, QSize size = { 1080, 1920 }, Pose pose = Pose::Android)
 {
     h.setDevice(pose);
     h.setSize(size);
-    h.boot();
+    if (!h.boot())
+        return false;
     h.advance(100);
-    h.jump("30000");
+    if (!h.jump("30000"))
+        return false;
     h.advance(400);
-    return *page(h);
+    return page(h) != nullptr;
 }
 
 void search(Harness& h, const QString& text)
@@ -158,7 +161,8 @@ private slots:
     void theListShowsEveryItem()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QStringList all;
         for (int i = 0; i < 62; ++i)
             all << QString::number(i);
@@ -200,7 +204,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, text);
         QCOMPARE(p.searchText(), text);
         QCOMPARE(rowNames(h), QStringList { QString::number(row) });
@@ -225,7 +230,7 @@ private slots:
     void aHitOnlyInTheFullTextMarksTheLabel()
     {
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         search(h, "Todesstrafe");
         QCOMPARE(rowNames(h), QStringList { "2" });
         const auto shapes = markers(h);
@@ -238,7 +243,7 @@ private slots:
     void aHitOverALineBreakGetsOneMarkerPerLine()
     {
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         // "Verbot der Sklaverei und der Zwangsarbeit" breaks before "Zwangsarbeit" here.
         search(h, "der Zwangs");
         auto& title = *field(h, "txt4");
@@ -257,7 +262,8 @@ private slots:
     void aSearchWithoutHitsShowsOnlyTheMessage()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, "xyzq");
         QCOMPARE(rowNames(h), QStringList {});
         QVERIFY(markers(h).empty());
@@ -275,7 +281,8 @@ private slots:
     void theClearButtonRebuildsEvenWithoutAFilter()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         stage::Container* before = p.list();
         QVERIFY(h.tap("clearButton"));
         QVERIFY(p.list() != before);
@@ -284,7 +291,8 @@ private slots:
     void aChangeOfCaseAloneRebuildsNothing()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, "folter");
         stage::Container* before = p.list();
         QVERIFY(h.tap("TextFilter"));
@@ -320,7 +328,8 @@ private slots:
         QFETCH(QSize, from);
         QFETCH(QSize, to);
         Harness h;
-        auto& p = open(h, from);
+        QVERIFY2(open(h, from), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         if (!before.isEmpty())
             search(h, before);
         if (cleared)
@@ -367,7 +376,8 @@ private slots:
     void onIosTheScreenWaitsForTheEndOfTheInputToTurn()
     {
         Harness h;
-        auto& p = open(h, { 1080, 1920 }, Pose::Ios7);
+        QVERIFY2(open(h, { 1080, 1920 }, Pose::Ios7), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QVERIFY(h.tap("TextFilter"));
         QVERIFY(h.type("Fol"));
         h.resize({ 1920, 1080 });
@@ -398,7 +408,8 @@ private slots:
         QFETCH(QString, before);
         QFETCH(bool, cleared);
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         if (!before.isEmpty())
             search(h, before);
         if (cleared)
@@ -417,7 +428,7 @@ private slots:
     void leavingThePageAfterATurnWhileTypingClosesTheInput()
     {
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         QVERIFY(h.tap("TextFilter"));
         QVERIFY(h.type("Fol"));
         h.resize({ 1920, 1080 });
@@ -432,7 +443,8 @@ private slots:
     void markupInTheSearchIsText()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, "<b>");
         auto filter = p.searchField()->child<stage::TextBox>("TextFilter");
         QCOMPARE(filter->text(), QStringLiteral("<b>"));
@@ -442,7 +454,8 @@ private slots:
     void theListKeepsItsPlaceAcrossRebuilds()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         h.press({ 540, 1500 });
         for (int y = 1480; y >= 1100; y -= 20)
             h.move({ 540, double(y) });
@@ -478,7 +491,8 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         Harness h;
-        auto& p = open(h, size);
+        QVERIFY2(open(h, size), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QVERIFY(h.tap("3"));
         h.advance(20);
         QCOMPARE(h.netProbe().probes(), QStringList { p.catalogue().getItemList()[3].url });
@@ -500,7 +514,8 @@ private slots:
     void aRebuildHidesTheNotice()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QVERIFY(h.tap("3"));
         h.advance(20);
         QVERIFY(p.linkOpener()->noticeShown());
@@ -521,7 +536,8 @@ private slots:
         QFETCH(Pose, pose);
         QFETCH(double, inset);
         Harness h;
-        auto& p = open(h, { 1080, 1920 }, pose);
+        QVERIFY2(open(h, { 1080, 1920 }, pose), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         h.netProbe().setDefaultReachable(true);
         QVERIFY(h.tap("3"));
         h.advance(20);
@@ -552,7 +568,8 @@ private slots:
     void twoAnswersOpenOneView()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         h.netProbe().setDefaultReachable(true);
         const QString url3 = p.catalogue().getItemList()[3].url;
         const QString url4 = p.catalogue().getItemList()[4].url;
@@ -575,7 +592,8 @@ private slots:
     void aTurnReopensTheWebViewWithoutAProbe()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         h.netProbe().setDefaultReachable(true);
         QVERIFY(h.tap("5"));
         h.advance(20);
@@ -603,7 +621,7 @@ private slots:
     {
         QFETCH(QString, how);
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         h.netProbe().setDefaultReachable(true);
         QVERIFY(h.tap("3"));
         h.advance(20);
@@ -626,7 +644,7 @@ private slots:
     void anyOtherKeyLeavesTheWebViewOpen()
     {
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         h.netProbe().setDefaultReachable(true);
         QVERIFY(h.tap("3"));
         h.advance(20);
@@ -646,7 +664,8 @@ private slots:
         QFETCH(Pose, pose);
         QFETCH(bool, browser);
         Harness h;
-        auto& p = open(h, { 1920, 1080 }, pose);
+        QVERIFY2(open(h, { 1920, 1080 }, pose), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         h.netProbe().setDefaultReachable(true);
         QVERIFY(h.tap("3"));
         h.advance(20);
@@ -664,7 +683,7 @@ private slots:
     void aHeadingTakesNoTap()
     {
         Harness h;
-        open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
         QVERIFY(h.tap("txt1"));
         h.advance(20);
         QVERIFY(h.netProbe().probes().isEmpty());
@@ -680,7 +699,8 @@ private slots:
     {
         QFETCH(QSize, size);
         Harness h;
-        auto& p = open(h, size);
+        QVERIFY2(open(h, size), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, "Recht");
         QVERIFY(h.tap("infoButton"));
         auto* overlay = p.infoOverlay();
@@ -729,7 +749,8 @@ private slots:
     void theOverlayTextFollowsTheFingerButNeverCoasts()
     {
         Harness h;
-        auto& p = open(h, { 1920, 1080 });
+        QVERIFY2(open(h, { 1920, 1080 }), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QVERIFY(h.tap("infoButton"));
         auto* text = p.infoOverlay()->textContainer();
         const double top = text->y();
@@ -751,7 +772,8 @@ private slots:
     {
         QFETCH(QString, how);
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         search(h, "Recht");
         h.press({ 540, 1500 });
         for (int y = 1480; y >= 1300; y -= 20)
@@ -782,7 +804,8 @@ private slots:
     void aTurnWithTheOverlayOpenRebuildsItFromTheTop()
     {
         Harness h;
-        auto& p = open(h);
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
         QVERIFY(h.tap("infoButton"));
         auto* before = p.infoOverlay()->textContainer();
         h.press({ 540, 1200 });

@@ -64,14 +64,15 @@ double mp3LengthMs(const QString& path)
     return frames && rate ? 1000 * samples / rate : -1;
 }
 
-/// Whether the shipped artwork holds any topic page yet (the content may come later).
-bool contentPresent()
+/// The focus pages whose symbol the shipped artwork lacks.
+QStringList pagesWithoutArtwork()
 {
+    QStringList missing;
     for (const FocusPageSpec& p : focusPages()) {
-        if (stage::ArtworkLibrary::instance().has(p.className()))
-            return true;
+        if (!stage::ArtworkLibrary::instance().has(p.className()))
+            missing << p.pageId();
     }
-    return false;
+    return missing;
 }
 
 std::uint32_t cueCount(const Harness& h, const QString& id)
@@ -209,22 +210,29 @@ class TestFocusConformance : public QObject {
         return faults;
     }
 
-    /// Shows the page whole: every step, or the answer with its feedback.
-    void showWhole(const FocusPageSpec& p)
+    /// Shows the page whole: every step, or the answer with its feedback; false when the
+    /// answer's tap was not taken.
+    [[nodiscard]] bool showWhole(const FocusPageSpec& p)
     {
         if (auto* info = dynamic_cast<FocusInfoPage*>(h->player()->movie())) {
             info->cuesDone = p.steps;
             info->signal(CoursePage::ArrangeStage);
-        } else {
-            h->tap(QStringLiteral("action.btn%1").arg(QString::fromLatin1(p.solution)));
+            return true;
         }
+        auto* question = dynamic_cast<FocusQuestionPage*>(h->player()->movie());
+        return question
+            && h->tap(QStringLiteral("action.btn%1").arg(QString::fromLatin1(p.solution)))
+            && question->evaluated;
     }
 
 private slots:
     void init()
     {
         h = std::make_unique<Harness>();
-        h->boot();
+        QVERIFY2(h->boot(), qPrintable(h->bootProblem()));
+        // Losing a page's artwork is a fault of the content, not a reason to check less.
+        const QStringList missing = pagesWithoutArtwork();
+        QVERIFY2(missing.isEmpty(), qPrintable("no artwork for " + missing.join(u' ')));
     }
     void cleanup() { h.reset(); }
 
@@ -232,7 +240,7 @@ private slots:
     {
         QStringList faults;
         for (const FocusPageSpec& p : focusPages()) {
-            h->jump(p.pageId());
+            QVERIFY(h->jump(p.pageId()));
             IndexMenu* index = h->player()->indexMenu();
             if (index->getCurrentProperty("target") != p.pageId()) {
                 faults << p.pageId() + ": not in the index";
@@ -262,11 +270,9 @@ private slots:
 
     void everyPageCarriesWhatItsDesignReads()
     {
-        if (!contentPresent())
-            QSKIP("the focus topics' content is not in the course yet");
         QStringList faults;
         for (const FocusPageSpec& p : focusPages()) {
-            h->jump(p.pageId()); // the page's own entry is current, as at a visit
+            QVERIFY(h->jump(p.pageId())); // the page's own entry is current, as at a visit
             for (const QString& f : partFaults(p))
                 faults << p.pageId() + ": " + f;
         }
@@ -275,8 +281,6 @@ private slots:
 
     void everyNarratedIdHasItsScript()
     {
-        if (!contentPresent())
-            QSKIP("the focus topics' content is not in the course yet");
         QStringList faults;
         QStringList ids;
         for (const FocusPageSpec& p : focusPages()) {
@@ -314,8 +318,6 @@ private slots:
 
     void everyNarrationIsBuiltAndLastsPastItsLastCue()
     {
-        if (!contentPresent())
-            QSKIP("the focus topics' content is not in the course yet");
         QStringList faults;
         for (const FocusPageSpec& p : focusPages()) {
             QStringList ids { p.pageId() };
@@ -350,16 +352,19 @@ private slots:
     }
     void noTextLeavesTheBandBetweenTheBars()
     {
-        if (!contentPresent())
-            QSKIP("the focus topics' content is not in the course yet");
         QFETCH(QSize, size);
         h->resize(size);
         h->advance(100);
         QStringList faults;
         for (const FocusPageSpec& p : focusPages()) {
-            h->jump(p.pageId());
+            QVERIFY(h->jump(p.pageId()));
             h->advance(800);
-            showWhole(p);
+            if (h->state()["page"].toString() != p.pageId()) {
+                faults << p.pageId() + ": not shown after its jump";
+                continue;
+            }
+            if (!showWhole(p))
+                faults << p.pageId() + ": the answer's tap was not taken";
             CoursePlayer* player = h->player();
             const double top = player->headShape()->getBounds(nullptr).bottom();
             // Above the foot bar and above the page number, whose height the layouts keep free.

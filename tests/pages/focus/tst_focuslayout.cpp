@@ -61,8 +61,8 @@ private slots:
     void init()
     {
         h = std::make_unique<Harness>();
-        h->boot();
-        h->jump("20100");
+        QVERIFY2(h->boot(), qPrintable(h->bootProblem()));
+        QVERIFY(h->jump("20100"));
         h->advance(800);
         focusfix::loadFixtures();
     }

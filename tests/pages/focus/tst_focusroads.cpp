@@ -79,19 +79,25 @@ class TestFocusRoads : public QObject {
 
     std::unique_ptr<Harness> h;
 
-    void boot(Harness::Pose pose = Harness::Pose::Android, QSize size = { 1080, 1920 })
+    [[nodiscard]] bool boot(
+        Harness::Pose pose = Harness::Pose::Android, QSize size = { 1080, 1920 })
     {
         h = std::make_unique<Harness>();
         h->setDevice(pose);
         h->setSize(size);
-        h->boot();
+        if (!h->boot())
+            return false;
         focusfix::ensurePageArtwork();
         h->advance(100);
+        return true;
     }
-    void open(const QString& id)
+    /// Jumps to a page and lets it come in; false when another page is shown then.
+    [[nodiscard]] bool open(const QString& id)
     {
-        h->jump(id);
+        if (!h->jump(id))
+            return false;
         h->advance(800);
+        return page(*h) == id;
     }
     /// Plays a page to the end of its narration (loaded on the next tick) and goes on by
     /// the arrow.
@@ -109,8 +115,8 @@ private slots:
 
     void firstVisitShowsEveryTopicUnknown()
     {
-        boot();
-        open("20000");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         for (int n = 1; n <= 9; ++n)
             QCOMPARE(buttonState(*h, n), QStringLiteral("unknown"));
         QVERIFY(!h->player()->navigationFlag("navNEXT")); // the selection page never goes on
@@ -118,8 +124,8 @@ private slots:
 
     void topicButtonOpensItsFirstPageWithAFade()
     {
-        boot();
-        open("20000");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         QVERIFY(h->tap("btn7"));
         h->advance(300); // a fade takes 0.25 s, a slide 0.75 s
         QCOMPARE(page(*h), QStringLiteral("20700"));
@@ -128,8 +134,8 @@ private slots:
 
     void tapOnATopicButtonsInnerArtworkOpensThatTopic()
     {
-        boot();
-        open("20000");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         focusfix::loadFixtures();
         auto p = focusfix::place(*h, std::make_shared<FocusSelectionPage>("FixSelection"));
         focusfix::arrange(*p);
@@ -142,8 +148,8 @@ private slots:
 
     void openedTopicShowsIncompleteOnReturn()
     {
-        boot();
-        open("20000");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         QVERIFY(h->tap("btn1"));
         h->advance(800);
         h->key(stage::KeyEvent::Key::Back);
@@ -164,22 +170,22 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(QString, state);
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDefaultDurationMs(20000);
         for (const char* id : { "20400", "20405", "20410" })
-            open(id);
+            QVERIFY2(open(id), qPrintable(page(*h)));
         answer(button);
         QCOMPARE(status(*h, "20410"), state);
-        open("20420");
-        open("20000");
+        QVERIFY2(open("20420"), qPrintable(page(*h)));
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         QCOMPARE(buttonState(*h, 4), state);
     }
 
     void stepsComeOnePerCueAndStayAcrossARotation()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDurationMs(audioFile("20235"), 21000); // cues 4133, 8707, 13792, 18668
-        open("20235");
+        QVERIFY2(open("20235"), qPrintable(page(*h)));
         QCOMPARE(infoPage(*h)->steps(), 4u);
         QCOMPARE(shownSteps(*h), 0);
         h->advance(8500); // the narration starts on the tick after the load
@@ -197,9 +203,9 @@ private slots:
 
     void pageWithoutStepsShowsItsArrowAtTheNarrationsEnd()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDurationMs(audioFile("20100"), 3000);
-        open("20100");
+        QVERIFY2(open("20100"), qPrintable(page(*h)));
         QVERIFY(!infoPage(*h)->getChildByName("txt_"));
         QVERIFY(!arrowShown(*h));
         QVERIFY(h->player()->navigationFlag("navNEXT")); // a swipe already goes on
@@ -209,8 +215,8 @@ private slots:
 
     void swipeGoesOnBeforeTheNarrationEnds()
     {
-        boot();
-        open("20100");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20100"), qPrintable(page(*h)));
         h->swipe(-1);
         h->advance(800);
         QCOMPARE(page(*h), QStringLiteral("20105"));
@@ -218,9 +224,9 @@ private slots:
 
     void keyOutsideIosStopsTheNarrationAndShowsTheArrow()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDurationMs(audioFile("20925"), 20000); // cues 4551, 15418
-        open("20925");
+        QVERIFY2(open("20925"), qPrintable(page(*h)));
         h->advance(5000);
         QCOMPARE(shownSteps(*h), 1);
         h->key(stage::KeyEvent::Key::Other);
@@ -233,16 +239,16 @@ private slots:
 
     void desktopRuntimeShowsTheArrowAtOnce()
     {
-        boot(Harness::Pose::WindowsRuntime);
-        open("20125");
+        QVERIFY2(boot(Harness::Pose::WindowsRuntime), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20125"), qPrintable(page(*h)));
         QVERIFY(arrowShown(*h));
         QCOMPARE(shownSteps(*h), 0);
     }
 
     void leavingMidNarrationLeavesNoArrowAndHidesThePageNumber()
     {
-        boot();
-        open("20100");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20100"), qPrintable(page(*h)));
         auto* old = infoPage(*h);
         h->swipe(-1);
         h->advance(100);
@@ -252,12 +258,12 @@ private slots:
 
     void secondVisitStartsWithNoStep()
     {
-        boot();
-        open("20125");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20125"), qPrintable(page(*h)));
         h->advance(17000);
         QCOMPARE(shownSteps(*h), 2);
-        open("20110");
-        open("20125");
+        QVERIFY2(open("20110"), qPrintable(page(*h)));
+        QVERIFY2(open("20125"), qPrintable(page(*h)));
         QCOMPARE(shownSteps(*h), 0);
         QCOMPARE(h->state()["narration"].toString(), QStringLiteral("20125"));
     }
@@ -276,8 +282,8 @@ private slots:
     {
         QFETCH(QString, id);
         QFETCH(int, frame);
-        boot();
-        open(id);
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open(id), qPrintable(page(*h)));
         auto* number
             = dynamic_cast<stage::Clip*>(h->player()->movie()->getChildByName("pageNumb").get());
         QCOMPARE(number->currentFrame(), frame);
@@ -285,8 +291,8 @@ private slots:
 
     void questionWaitsForAnAnswer()
     {
-        boot();
-        open("20810");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20810"), qPrintable(page(*h)));
         h->advance(45000); // the page's own narration ends: nothing changes
         QVERIFY(!h->player()->navigationFlag("navNEXT"));
         h->swipe(-1);
@@ -296,9 +302,9 @@ private slots:
 
     void feedbackEndShowsTheArrowOnceTheFeedbackEnds()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDurationMs(audioFile("20915"), 5000);
-        open("20910");
+        QVERIFY2(open("20910"), qPrintable(page(*h)));
         h->advance(2000); // the page's narration is still playing
         QStringList heard;
         stage::Object ear;
@@ -318,8 +324,8 @@ private slots:
 
     void keyDuringTheFeedbackShowsTheArrowAndKeepsThePage()
     {
-        boot();
-        open("20115");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20115"), qPrintable(page(*h)));
         answer(1);
         h->advance(1000);
         QVERIFY(!arrowShown(*h));
@@ -332,8 +338,8 @@ private slots:
 
     void desktopRuntimeShowsTheArrowRightAfterTheAnswer()
     {
-        boot(Harness::Pose::WindowsRuntime);
-        open("20715");
+        QVERIFY2(boot(Harness::Pose::WindowsRuntime), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20715"), qPrintable(page(*h)));
         QVERIFY(!arrowShown(*h));
         answer(2);
         QVERIFY(arrowShown(*h));
@@ -341,8 +347,8 @@ private slots:
 
     void rotationAfterTheAnswerShowsTheFeedbackAtOnce()
     {
-        boot();
-        open("20510");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20510"), qPrintable(page(*h)));
         answer(2);
         h->resize({ 1920, 1080 });
         auto* q = questionPage(*h);
@@ -366,8 +372,8 @@ private slots:
         QFETCH(QString, mark1);
         QFETCH(double, alpha1);
         QFETCH(QString, state);
-        boot();
-        open("20910");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20910"), qPrintable(page(*h)));
         answer(button);
         QCOMPARE(markOf(*h, 2), QStringLiteral("OK"));
         QCOMPARE(markOf(*h, 1), mark1.isEmpty() ? QString() : mark1);
@@ -383,12 +389,12 @@ private slots:
 
     void laterRightAnswerReplacesAFailure()
     {
-        boot();
-        open("20810");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20810"), qPrintable(page(*h)));
         answer(1);
         QCOMPARE(status(*h, "20810"), QStringLiteral("failed"));
-        open("20805");
-        open("20810");
+        QVERIFY2(open("20805"), qPrintable(page(*h)));
+        QVERIFY2(open("20810"), qPrintable(page(*h)));
         QVERIFY(!questionPage(*h)->evaluated);
         answer(2);
         QCOMPARE(status(*h, "20810"), QStringLiteral("completed"));
@@ -396,9 +402,9 @@ private slots:
 
     void arrowOnAQuestionGoesOnThroughTheWidget()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDurationMs(audioFile("20815"), 3000);
-        open("20810");
+        QVERIFY2(open("20810"), qPrintable(page(*h)));
         answer(2);
         h->advance(3100);
         QVERIFY(h->tap("screen.navNEXT"));
@@ -408,9 +414,9 @@ private slots:
 
     void roadOfTopicEight()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDefaultDurationMs(30000);
-        open("20000");
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         QVERIFY(h->tap("btn8"));
         h->advance(100);
         auto* title = h->player()->chaptTitle();
@@ -436,9 +442,9 @@ private slots:
 
     void roadOfTopicNine()
     {
-        boot();
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
         h->sound().setDefaultDurationMs(30000);
-        open("20000");
+        QVERIFY2(open("20000"), qPrintable(page(*h)));
         QVERIFY(h->tap("btn9"));
         h->advance(800);
         QCOMPARE(page(*h), QStringLiteral("20900"));
@@ -462,8 +468,8 @@ private slots:
 
     void learnerTakesEveryTopicFromTheMenu()
     {
-        boot();
-        h->jump("00100");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY(h->jump("00100"));
         h->advance(300);
         QVERIFY(h->tap("chapt2"));
         h->advance(800);
@@ -493,8 +499,8 @@ private slots:
 
     void backKeyOnATopicPageReturnsToTheSelection()
     {
-        boot();
-        open("20920");
+        QVERIFY2(boot(), qPrintable(h->bootProblem()));
+        QVERIFY2(open("20920"), qPrintable(page(*h)));
         h->key(stage::KeyEvent::Key::Back);
         h->advance(800);
         QCOMPARE(page(*h), QStringLiteral("20000"));

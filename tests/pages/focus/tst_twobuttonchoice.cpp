@@ -43,7 +43,7 @@ private slots:
     void init()
     {
         h = std::make_unique<Harness>();
-        h->boot();
+        QVERIFY2(h->boot(), qPrintable(h->bootProblem()));
         focusfix::loadFixtures();
         widget = std::make_shared<TwoButtonChoice>(QStringLiteral("FixChoice"));
         widget->setPosition(100, 300);

@@ -22,15 +22,18 @@ constexpr int NarrationMs = 3000;
 // The history chapter opened on a headless course whose narrations last three seconds.
 struct History {
     Harness h;
+    bool shown = false; ///< booted, and the history page came in
 
     explicit History(QSize size = { 1080, 1920 })
     {
         h.setSize(size);
-        h.boot();
+        if (!h.boot())
+            return;
         h.sound().setDefaultDurationMs(NarrationMs);
         h.advance(300);
         h.jump(pageid::History);
         h.advance(300); // the fade in
+        shown = dynamic_cast<_10000*>(h.player()->movie()) != nullptr;
     }
     _10000& page() const { return *dynamic_cast<_10000*>(h.player()->movie()); }
     HistoryTimeline& strip() const { return *page().timeline(); }
@@ -71,6 +74,7 @@ private slots:
     void firstLayoutShowsSubPageOneAndPlaysItsNarration()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         QCOMPARE(t.page().currentPage, 1u);
         QCOMPARE(t.rowX(), 0.0);
         QCOMPARE(t.narration(), QStringLiteral("10100"));
@@ -85,6 +89,7 @@ private slots:
     void nextStripPagesOnInPlace()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         QVERIFY(t.h.tap(QStringLiteral("screen.navNEXT")));
         QCOMPARE(t.h.player()->clipPage(), pageid::History); // the course page stays
@@ -102,8 +107,9 @@ private slots:
     void pagingOnDuringANarrationStopsItAndItsEndShowsNoArrow()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(2);
-        t.h.jump(pageid::History); // a fresh visit: starts on sub-page 1 again
+        QVERIFY(t.h.jump(pageid::History)); // a fresh visit: starts on sub-page 1 again
         t.h.advance(300);
         QCOMPARE(t.page().currentPage, 1u);
         t.h.advance(NarrationMs);
@@ -124,6 +130,7 @@ private slots:
     void silentSubPagesShowTheArrowWhenTheSlideEnds()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(4);
         QVERIFY(t.arrow());
         QVERIFY(t.h.tap(QStringLiteral("screen.navNEXT")));
@@ -142,6 +149,7 @@ private slots:
     void subPageNineNeverShowsTheArrow()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(8);
         QVERIFY(t.arrow());
         QVERIFY(t.h.tap(QStringLiteral("screen.navNEXT")));
@@ -159,6 +167,7 @@ private slots:
     void aNewSlideTakesOverFromTheRunningOne()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(5);
         t.tapStripNext(); // 5 to 6
         t.h.advance(500);
@@ -180,6 +189,7 @@ private slots:
     void refusedStepLeavesTheArrowAsItWas()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         QVERIFY(t.arrow());
         t.strip().lupe()->setVisible(false); // so that the tap reaches the bar under it
@@ -204,6 +214,7 @@ private slots:
         QFETCH(double, offset);
         QFETCH(std::uint32_t, page);
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(5);
         // A tap on the magnifier itself presses it: taps on the bar under it are tested apart.
         t.strip().lupe()->setVisible(false);
@@ -233,6 +244,7 @@ private slots:
     void draggingTheMagnifierGoesThereAtOnce()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         const double scale = t.strip().scaleX();
         const QPointF grip = t.strip().lupe()->localToGlobal(QPointF(20, 12));
         t.h.press(grip);
@@ -252,6 +264,7 @@ private slots:
     void pressAndReleaseOnTheMagnifierStaysPut()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(3);
         const QPointF grip = t.strip().lupe()->localToGlobal(QPointF(20, 12));
         t.h.press(grip);
@@ -286,6 +299,7 @@ private slots:
     void dragOfTheRowSnapsToTheNearestSubPage()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         QVERIFY(t.arrow());
         const QPointF start = t.onRow(300);
@@ -308,6 +322,7 @@ private slots:
     void dragStopsAtTheNinthSubPage()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         const QPointF start = t.onRow(400);
         t.h.press(start);
         t.h.move(start - QPointF(t.W() * 20, 0));
@@ -329,6 +344,7 @@ private slots:
     void pressAndReleaseWithoutMoving()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs); // sub-page 1's narration has ended
         t.h.press(t.onRow());
         t.h.release(t.onRow());
@@ -347,6 +363,7 @@ private slots:
     void pressWhileANarrationPlaysLetsItPlayOn()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(1000);
         t.h.press(t.onRow());
         t.h.release(t.onRow());
@@ -360,6 +377,7 @@ private slots:
     void pressDuringASlideHoldsTheRow()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(5);
         t.tapStripNext(); // 5 to 6
         t.h.advance(300);
@@ -378,6 +396,7 @@ private slots:
     void keyPressKeepsTheNarrationAndEndsADrag()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(1000);
         t.h.key(stage::KeyEvent::Key::Other);
         QCOMPARE(t.narration(), QStringLiteral("10100"));
@@ -399,6 +418,7 @@ private slots:
     void rotationOnASilentSubPage()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(6);
         t.h.resize({ 1920, 1080 });
         t.h.advance(20);
@@ -412,6 +432,7 @@ private slots:
     void rotationAfterTheEndOnSubPageNine()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(9);
         QVERIFY(!t.arrow());
         t.h.resize({ 1920, 1080 });
@@ -423,6 +444,7 @@ private slots:
     void rotationDuringANarrationWaitsForItsEnd()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(1000);
         t.h.resize({ 1920, 1080 });
         QCOMPARE(t.narration(), QStringLiteral("10100")); // left alone
@@ -434,6 +456,7 @@ private slots:
     void rotationDuringASlidePutsTheRowOnItsTarget()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(5);
         t.tapStripNext();
         t.h.advance(300);
@@ -447,6 +470,7 @@ private slots:
     void rotationDuringADragEndsItCleanly()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         t.h.press(t.onRow());
         t.h.move(t.onRow(-t.W() * 1.2));
@@ -471,10 +495,11 @@ private slots:
     void leavingDuringASlideShowsNothingOnTheNextPage()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.goTo(4);
         t.tapStripNext(); // a one-second slide to silent sub-page 5
         t.h.advance(900); // it ends while the old page still fades out
-        t.h.jump(pageid::Menu);
+        QVERIFY(t.h.jump(pageid::Menu));
         t.h.advance(2000);
         QCOMPARE(t.h.player()->clipPage(), pageid::Menu);
         QVERIFY(!t.arrow());
@@ -484,12 +509,13 @@ private slots:
     void leavingDuringADragChoosesNothing()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         const QPointF end = t.onRow(-t.W() * 2.2);
         t.h.press(t.onRow());
         t.h.move(end);
         t.h.advance(20);
-        t.h.jump(pageid::Menu);
+        QVERIFY(t.h.jump(pageid::Menu));
         t.h.advance(100);
         t.h.release(end);
         t.h.advance(2000);
@@ -502,6 +528,7 @@ private slots:
     void swipesAreIgnoredOnTheHistoryPage()
     {
         History t;
+        QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
         t.h.swipe(-1);
         t.h.advance(1500);

@@ -60,7 +60,7 @@ class TestMilestones : public QObject {
     Harness m_boot; // loads the artwork library and the page classes
 
 private slots:
-    void initTestCase() { m_boot.boot(); }
+    void initTestCase() { QVERIFY2(m_boot.boot(), qPrintable(m_boot.bootProblem())); }
 
     void everySubPageFitsItsPanel_data()
     {
@@ -75,9 +75,9 @@ private slots:
         QFETCH(QSize, size);
         Harness h;
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.advance(300);
-        h.jump(pageid::History);
+        QVERIFY(h.jump(pageid::History));
         h.advance(300);
         auto* page = dynamic_cast<_10000*>(h.player()->movie());
         QVERIFY(page);

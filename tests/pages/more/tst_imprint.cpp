@@ -40,12 +40,14 @@ int frameOfB(Harness& h)
     return dynamic_cast<stage::Clip&>(partOf(h, "impressB")).currentFrame();
 }
 
-void openImprint(Harness& h, QSize size)
+/// False when the boot fails or the imprint is not shown then.
+[[nodiscard]] bool openImprint(Harness& h, QSize size)
 {
     h.setSize(size);
-    h.boot();
-    h.jump(pageid::Imprint);
+    if (!h.boot() || !h.jump(pageid::Imprint))
+        return false;
     h.advance(300);
+    return h.player()->clipPage() == pageid::Imprint;
 }
 
 /// Lays the page out again after a part changed its natural size.
@@ -102,7 +104,7 @@ private slots:
         QFETCH(double, widenA);
         QFETCH(int, frame);
         Harness h;
-        openImprint(h, size);
+        QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         auto &a = partOf(h, "impressA"), &b = partOf(h, "impressB");
         if (widenA > 0) {
             growBlock(a, widenA, 10);
@@ -142,7 +144,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, frame);
         Harness h;
-        openImprint(h, size);
+        QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         const Band g = bandOf(h);
         auto &a = partOf(h, "impressA"), &b = partOf(h, "impressB");
         QCOMPARE(frameOfB(h), frame);
@@ -174,7 +176,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QSizeF, growA);
         Harness h;
-        openImprint(h, size);
+        QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         auto &a = partOf(h, "impressA"), &b = partOf(h, "impressB");
         growBlock(a, growA.width(), growA.height());
         relayout(h);
@@ -204,7 +206,7 @@ private slots:
         QFETCH(QSize, size);
         Harness h;
         h.setDevice(*Harness::poseNamed(device));
-        openImprint(h, size);
+        QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         const Band g = bandOf(h);
         auto& arrow = partOf(h, "arrowBack");
         const QRectF box = arrow.getBounds(&imprint(h));
@@ -216,7 +218,7 @@ private slots:
     void theBackArrowLeadsToTheLinksPage()
     {
         Harness h;
-        openImprint(h, { 1080, 1920 });
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(QStringLiteral("arrowBack")));
         h.advance(300);
         QCOMPARE(h.player()->clipPage(), pageid::Links);
@@ -234,7 +236,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, address);
         Harness h; // no network: the system still gets the address, unprobed
-        openImprint(h, { 1080, 1920 });
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(button));
         using Opened = doubles::UrlOpenerDouble::Opened;
         QCOMPARE(h.urlOpener().opened(), (QList<Opened> { { address, QStringLiteral("_blank") } }));
@@ -256,7 +258,7 @@ private slots:
     {
         QFETCH(QString, type);
         Harness h;
-        openImprint(h, { 1080, 1920 });
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         stage::Event e(type);
         imprint(h).vokLink(e);
         QVERIFY(h.urlOpener().opened().isEmpty());
@@ -278,7 +280,7 @@ private slots:
     void theButtonsShowTheAddressesTheyOpen()
     {
         Harness h;
-        openImprint(h, { 1080, 1920 });
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         const ScreenText table;
         const QString mail = textIn(*h.find(QStringLiteral("impressA.vokMail")));
         const QString home = textIn(*h.find(QStringLiteral("impressA.vokHome")));

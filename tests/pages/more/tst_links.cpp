@@ -32,13 +32,15 @@ stage::DisplayObject& partOf(Harness& h, const char* name)
     return *linksPage(h)->getChildByName(QLatin1String(name));
 }
 
-void openLinks(Harness& h, QSize size, const char* device = "android")
+/// False when the boot fails or the links page is not shown then.
+[[nodiscard]] bool openLinks(Harness& h, QSize size, const char* device = "android")
 {
     h.setDevice(*Harness::poseNamed(QLatin1String(device)));
     h.setSize(size);
-    h.boot();
-    h.jump(pageid::Links);
+    if (!h.boot() || !h.jump(pageid::Links))
+        return false;
     h.advance(300);
+    return linksPage(h) != nullptr;
 }
 
 void relayout(Harness& h)
@@ -127,7 +129,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, widenBtn1);
         Harness h;
-        openLinks(h, size);
+        QVERIFY2(openLinks(h, size), qPrintable(h.bootProblem()));
         if (widenBtn1 > 0) {
             grow(partOf(h, "btn1"), widenBtn1, 10);
             relayout(h);
@@ -163,7 +165,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, heightenBtn2);
         Harness h;
-        openLinks(h, size);
+        QVERIFY2(openLinks(h, size), qPrintable(h.bootProblem()));
         if (heightenBtn2 > 0) {
             grow(partOf(h, "btn2"), 10, heightenBtn2);
             relayout(h);
@@ -186,7 +188,7 @@ private slots:
     void aPortraitPictureTooHighForTheScreenTakesHalfOfIt()
     {
         Harness h;
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         auto& picture = partOf(h, "picture");
         grow(picture, 10, 4000); // at full width now higher than H / 1.5
         relayout(h);
@@ -231,7 +233,7 @@ private slots:
         if (dpi > 0)
             h.deviceInfo().setScreen(h.deviceInfo().screenResolution(), dpi);
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.jump(pageid::Links);
         h.advance(300);
         QVERIFY(systemPropsText(h));
@@ -266,7 +268,7 @@ private slots:
     {
         QFETCH(QSize, size);
         Harness h;
-        openLinks(h, size);
+        QVERIFY2(openLinks(h, size), qPrintable(h.bootProblem()));
         auto* line = systemProps(h);
         auto* text = systemPropsText(h);
         QVERIFY(line && text);
@@ -289,7 +291,7 @@ private slots:
     void aTapShowsTheDeviceLineUntilTheNextLayout()
     {
         Harness h;
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(more::SystemProps::Name));
         QCOMPARE(systemProps(h)->alpha(), 1.0);
         QVERIFY(h.tap(more::SystemProps::Name));
@@ -307,7 +309,7 @@ private slots:
     void theImprintButtonLeadsToTheImprint()
     {
         Harness h;
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(QStringLiteral("btn3")));
         h.advance(300);
         QCOMPARE(h.player()->clipPage(), pageid::Imprint);
@@ -333,7 +335,7 @@ private slots:
         QFETCH(QString, address);
         Harness h;
         h.netProbe().setReachable(address, true);
-        openLinks(h, size, qPrintable(device));
+        QVERIFY2(openLinks(h, size, qPrintable(device)), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(button));
         QCOMPARE(h.netProbe().probes(), QStringList { address });
         QVERIFY(!closeBand(h)); // only once the probe answers
@@ -353,7 +355,7 @@ private slots:
     {
         Harness h;
         h.netProbe().setReachable(link("link2"), true);
-        openLinks(h, { 1920, 1080 }, "windows");
+        QVERIFY2(openLinks(h, { 1920, 1080 }, "windows"), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(QStringLiteral("btn2")));
         h.advance(20);
         using Opened = doubles::UrlOpenerDouble::Opened;
@@ -378,7 +380,7 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(double, divisor);
         Harness h; // no address is reachable
-        openLinks(h, size);
+        QVERIFY2(openLinks(h, size), qPrintable(h.bootProblem()));
         auto& notice = partOf(h, "noWeb");
         QVERIFY(!notice.visible());
         QVERIFY(h.tap(QStringLiteral("btn1")));
@@ -399,7 +401,7 @@ private slots:
     {
         Harness h;
         h.netProbe().setReachable(link("link1"), true);
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(QStringLiteral("btn1")));
         h.advance(20);
         h.resize({ 1920, 1080 });
@@ -415,7 +417,7 @@ private slots:
     {
         Harness h;
         h.netProbe().setReachable(link("link2"), true);
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         QVERIFY(h.tap(QStringLiteral("btn2")));
         h.advance(20);
         QVERIFY(closeBand(h) && anyWebViewShown(h));
@@ -448,7 +450,7 @@ private slots:
         Harness h;
         h.netProbe().setReachable(link("link1"), reachable);
         h.netProbe().setDelayMs(link("link1"), answerMs);
-        openLinks(h, { 1080, 1920 });
+        QVERIFY2(openLinks(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
         auto* leftPage = linksPage(h);
         QVERIFY(h.tap(QStringLiteral("btn1")));
         h.jump(next);

@@ -4,6 +4,7 @@
 
 #include "CoursePlayer.h"
 #include "IndexMenu.h"
+#include "PageIds.h"
 #include "QuizAnswerChoice.h"
 #include "QuizQuestionPage.h"
 
@@ -32,16 +33,6 @@ inline stage::Clip* part(const stage::Container& page, const char* name)
     return page.child<stage::Clip>(QLatin1String(name)).get();
 }
 
-/// Boots, seeds the draw of the run and of every answer widget, and starts the quiz.
-inline void startQuiz(Harness& h, std::uint32_t seed = 7)
-{
-    if (!h.booted())
-        h.boot();
-    h.player()->setRandomSource(seeded(seed));
-    course::QuizAnswerChoice::setRandomSource(seeded(seed + 1));
-    h.jump(QStringLiteral("40000"));
-}
-
 /// Taps the middle of an answer button of a question page, wherever that page stands.
 inline bool tapAnswer(Harness& h, const course::QuizQuestionPage& page, std::uint32_t button)
 {
@@ -59,6 +50,17 @@ inline QString current(const Harness& h)
         ->indexMenu()
         ->getCurrentProperty(QStringLiteral("target"))
         .value_or(QString());
+}
+
+/// Boots, seeds the draw of the run and of every answer widget, and starts the quiz; false
+/// when the boot fails or no question is current then.
+[[nodiscard]] inline bool startQuiz(Harness& h, std::uint32_t seed = 7)
+{
+    if (!h.booted() && !h.boot())
+        return false;
+    h.player()->setRandomSource(seeded(seed));
+    course::QuizAnswerChoice::setRandomSource(seeded(seed + 1));
+    return h.jump(QStringLiteral("40000")) && course::pageid::isQuizQuestion(current(h));
 }
 
 } // namespace quizsteps

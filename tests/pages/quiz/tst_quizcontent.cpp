@@ -133,7 +133,7 @@ private slots:
         QFETCH(QSize, size);
         Harness h;
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         const double head = h.player()->headShape()->height();
         for (const QString& id : quizIds()) {
             h.jump(id);
@@ -217,7 +217,7 @@ private slots:
     void theNarrationDoesNotGiveTheRightAnswerAway()
     {
         Harness h;
-        QVERIFY(h.boot());
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         QMap<int, int> rightAt; // spoken place (1..3) -> how many questions read it there
         for (const QString& id : quizIds()) {
             QFile script(QStringLiteral(COURSE_SOURCE_DIR "/assets/narration/%1.txt").arg(id));
@@ -253,7 +253,7 @@ private slots:
     void theScorePageHasAFrameAndACommentForEachScore()
     {
         Harness h;
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.jump(QStringLiteral("45000"));
         h.advance(300);
         auto* page = dynamic_cast<QuizScorePage*>(h.player()->movie());

@@ -52,7 +52,7 @@ private slots:
         QFETCH(WorkState, state);
         QFETCH(int, scoreFrame);
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(page);
@@ -79,7 +79,7 @@ private slots:
     void withoutAnAnswerTheQuestionStaysOpen()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         const QString id = current(h);
         auto* page = question(h);
@@ -96,7 +96,7 @@ private slots:
     void onlyTheFirstTapCounts()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         const QString id = current(h);
@@ -113,7 +113,7 @@ private slots:
     void anAnswerBeforeThePageIsReadyShowsItsScoreWhenReady()
     {
         Harness h;
-        startQuiz(h); // the first question fades in
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem())); // the first question fades in
         auto* page = question(h);
         QVERIFY(tapAnswer(h, *page, 1));
         auto* score = part(*page, "scorePnts");
@@ -141,7 +141,7 @@ private slots:
         QFETCH(int, button);
         Harness h;
         h.setSize(from);
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(tapAnswer(h, *page, std::uint32_t(button)));
@@ -188,7 +188,7 @@ private slots:
         QFETCH(bool, pulledLeft);
         Harness h;
         h.setSize(size);
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         QVERIFY(page);
@@ -225,7 +225,7 @@ private slots:
     void aKeyPressHidesTheCountersUntilThePageIsLeft()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto* page = question(h);
         h.key(stage::KeyEvent::Key::Other);
@@ -242,7 +242,7 @@ private slots:
     void aPageSlidingOutTakesNoAnswer()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         QVERIFY(tapAnswer(h, *question(h), 1));
         const QString first = current(h);
@@ -270,7 +270,7 @@ private slots:
     void anAnswerFromAPageThatIsNoLongerShownIsIgnored()
     {
         Harness h;
-        startQuiz(h);
+        QVERIFY2(startQuiz(h), qPrintable(h.bootProblem()));
         h.advance(300);
         auto leaving
             = std::dynamic_pointer_cast<QuizQuestionPage>(h.player()->movie()->shared_from_this());

@@ -90,7 +90,7 @@ private slots:
     void aFullRunEndsOnItsScore()
     {
         Harness h;
-        startQuiz(h, 42);
+        QVERIFY2(startQuiz(h, 42), qPrintable(h.bootProblem()));
         const QStringList pool = h.player()->quiz().quizPool;
         const int points = answerRun(h, [](int i) { return i % 3 != 0; });
         QCOMPARE(points, 6);
@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(QString, path);
         Harness h;
-        startQuiz(h, 3);
+        QVERIFY2(startQuiz(h, 3), qPrintable(h.bootProblem()));
         const QStringList first = h.player()->quiz().quizPool;
         QCOMPARE(answerRun(h, [](int) { return true; }), 10);
         QCOMPARE(comment(*scorePage(h))->currentFrame(), 11);
@@ -148,7 +148,7 @@ private slots:
     {
         QFETCH(int, right);
         Harness h;
-        startQuiz(h, std::uint32_t(100 + right));
+        QVERIFY2(startQuiz(h, std::uint32_t(100 + right)), qPrintable(h.bootProblem()));
         QCOMPARE(answerRun(h, [right](int i) { return i < right; }), right);
         auto* page = scorePage(h);
         QVERIFY(page);
@@ -176,7 +176,7 @@ private slots:
         if (inset)
             h.setDevice(Harness::Pose::Ios7);
         h.setSize(size);
-        h.boot();
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
         h.jump(pageid::QuizScore);
         h.advance(300);
         h.resize(size); // a second layout: still one title
@@ -231,7 +231,7 @@ private slots:
         QFETCH(int, commentFrame);
         QFETCH(bool, retries);
         Harness h;
-        startQuiz(h, 11);
+        QVERIFY2(startQuiz(h, 11), qPrintable(h.bootProblem()));
         QVERIFY(stage::ArtworkLibrary::instance().loadJson(ShortScore, "short.json", QString()));
         stage::Registry::instance().add(QStringLiteral("_45000"),
             [] { return std::make_shared<QuizScorePage>(QStringLiteral("ShortScorePage")); });

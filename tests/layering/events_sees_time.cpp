@@ -1,0 +1,2 @@
+// Inside the platform layer events come before time: this must not compile.
+#include "time/Clock.h"
