@@ -108,6 +108,9 @@ class LayoutCheck : public QObject {
             QSet<QString> screens;
             visit(h, [&](const QString& screen) {
                 screens.insert(screen);
+                // Read at rest: every narration over, so every step and arrow it reveals shows.
+                QVERIFY2(h.state()[QStringLiteral("narration")].toString().isEmpty(),
+                    qPrintable(screen + QStringLiteral(": the narration still plays")));
                 for (const QString& f : layoutFaults(readScreen(h.stage()))) {
                     const QString key = faultKey(screen, QLatin1String(d.name), f);
                     if (seen.contains(key))
@@ -143,15 +146,19 @@ class LayoutCheck : public QObject {
         h.advance(Settle);
     }
 
+    // Every plain page of a chapter, each as it stands once its narration is over.
+    static void showEach(Harness& h, const Look& look, QChar chapter)
+    {
+        for (const QString& id : pageIds(h, chapter, QStringLiteral("normal"))) {
+            show(h, id);
+            look(id);
+        }
+    }
+
 private slots:
     void start()
     {
-        check(u'0', [](Harness& h, const Look& look) {
-            for (const QString& id : pageIds(h, u'0', QStringLiteral("normal"))) {
-                show(h, id);
-                look(id);
-            }
-        });
+        check(u'0', [](Harness& h, const Look& look) { showEach(h, look, u'0'); });
     }
 
     void history()
@@ -171,10 +178,7 @@ private slots:
     void focus()
     {
         check(u'2', [](Harness& h, const Look& look) {
-            for (const QString& id : pageIds(h, u'2', QStringLiteral("normal"))) {
-                show(h, id);
-                look(id);
-            }
+            showEach(h, look, u'2');
             for (const QString& id : pageIds(h, u'2', QStringLiteral("action"))) {
                 for (bool right : { true, false }) {
                     show(h, id);
@@ -200,10 +204,7 @@ private slots:
                 h.advance(Settle);
                 look(id + QStringLiteral("/answered"));
             }
-            for (const QString& id : pageIds(h, u'4', QStringLiteral("normal"))) {
-                show(h, id);
-                look(id);
-            }
+            showEach(h, look, u'4');
         });
     }
 
@@ -225,12 +226,7 @@ private slots:
 
     void more()
     {
-        check(u'5', [](Harness& h, const Look& look) {
-            for (const QString& id : pageIds(h, u'5', QStringLiteral("normal"))) {
-                show(h, id);
-                look(id);
-            }
-        });
+        check(u'5', [](Harness& h, const Look& look) { showEach(h, look, u'5'); });
     }
 };
 

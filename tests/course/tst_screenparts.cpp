@@ -62,6 +62,10 @@ private slots:
         QTest::newRow("on the other text")
             << QPointF(105, 905) << false << "overlaps text root.screen.topic.-.fixture.probe";
         QTest::newRow("over the right edge") << QPointF(1040, 1000) << false << "leaves the screen";
+        QTest::newRow("wholly below the screen")
+            << QPointF(500, 1950) << false << "leaves the screen";
+        QTest::newRow("beside the screen, as a paged neighbour")
+            << QPointF(1100, 1000) << false << "";
         QTest::newRow("under the head bar") << QPointF(500, 5) << false << "under headShape";
         QTest::newRow("under the foot bar") << QPointF(500, 1800) << false << "under footShape";
         QTest::newRow("in the clear") << QPointF(500, 1200) << false << "";

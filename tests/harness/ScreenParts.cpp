@@ -59,11 +59,13 @@ struct Walker {
         std::vector<QRectF> lines;
         for (const QRectF& local : t.lineBoxes()) {
             QRectF line = toDisplay.mapRect(local);
-            // Inside a scrolling list's window a line is cut as drawn; lines wholly outside
-            // the display or a window are not seen at all.
+            // Inside a scrolling list's window a line is cut as drawn, and one wholly outside
+            // it is not seen at all; so is one beside the display (a neighbour in a paged
+            // row). A line above or below the display is lost to the learner: it stays,
+            // and leaves the screen.
             if (clip)
                 line = line.intersected(*clip);
-            if (line.isEmpty() || !line.intersects(display))
+            if (line.isEmpty() || line.left() >= display.right() || line.right() <= display.left())
                 continue;
             lines.push_back(line);
         }

@@ -108,6 +108,7 @@ private slots:
         auto pict = card->child<Picture>("pict");
         QVERIFY(pict && !pict->isNull());
         QCOMPARE(pict->width(), 40.0);
+        QVERIFY(pict->underText()); // the designer's word that text may lie on it
         auto mark = card->child<Clip>("mark");
         QVERIFY(mark);
         QCOMPARE(mark->currentFrame(), 2);

@@ -50,6 +50,23 @@ std::vector<FrameSpec> frames(const std::vector<std::pair<QString, QStringList>>
 class TestDisplay : public QObject {
     Q_OBJECT
 private slots:
+    // Where a shape hides what lies beneath it for sure: an opaque solid rectangle only.
+    void coverRectIsItsLargestOpaqueRectangle()
+    {
+        auto plain = Shape::rect(QRectF(5, 10, 100, 50), Qt::white);
+        QCOMPARE(plain->coverRect(), std::optional<QRectF>(QRectF(5, 10, 100, 50)));
+        QVERIFY(!Shape::rect(QRectF(0, 0, 100, 50), Qt::white, 0.5)->coverRect());
+        auto round = std::make_shared<Shape>();
+        round->addEllipse(QRectF(0, 0, 100, 100), solid(Qt::white));
+        round->addRoundRect(QRectF(0, 0, 100, 100), 10, 10, solid(Qt::white));
+        QVERIFY(!round->coverRect());
+        auto two = std::make_shared<Shape>();
+        two->addRect(QRectF(0, 0, 10, 10), solid(Qt::black));
+        two->addRect(QRectF(0, 20, 30, 30), solid(Qt::black));
+        two->addRect(QRectF(0, 0, 90, 90), solid(Qt::black, 0.2));
+        QCOMPARE(two->coverRect(), std::optional<QRectF>(QRectF(0, 20, 30, 30)));
+    }
+
     void theScreenTurnsOnceEveryHoldIsLetGo()
     {
         std::shared_ptr<const void> first, second;

@@ -462,6 +462,30 @@ private slots:
         QCOMPARE(brokeInsideWord, insideWord);
     }
 
+    // What the layout check reads of a text: the drawn lines, each as wide as its words,
+    // one below the other; none for a blank line, none beyond a box that cuts its text.
+    void lineBoxesAreTheDrawnLines()
+    {
+        auto box
+            = wrapped(QStringLiteral("Recht auf Leben und Freiheit der Person\n\nArt. 5"), 100);
+        const std::vector<QRectF> lines = box->lineBoxes();
+        QCOMPARE(int(lines.size()), box->numLines() - 1); // the blank line draws nothing
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QVERIFY(lines[i].left() >= TextBox::Margin);
+            QVERIFY(lines[i].right() <= 100 - TextBox::Margin);
+            if (i > 0)
+                QVERIFY(lines[i].top() >= lines[i - 1].bottom() - 0.01);
+        }
+        QVERIFY(lines.back().width() < lines.front().width()); // "Art. 5" is short
+
+        auto cut = std::make_shared<TextBox>();
+        cut->setBoxSize(200, TextBox::Margin + Line12);
+        cut->setText(QStringLiteral("eins\nzwei\ndrei"));
+        QCOMPARE(cut->numLines(), 3);
+        QCOMPARE(int(cut->lineBoxes().size()), 1);
+        QVERIFY(cut->lineBoxes().front().bottom() <= cut->boxHeight());
+    }
+
     void unwrappedIsOneLine()
     {
         auto box = std::make_shared<TextBox>();

@@ -73,6 +73,15 @@ struct List {
 class TestScrolling : public QObject {
     Q_OBJECT
 private slots:
+    void theWindowIsKnownWhileItsControllerLives()
+    {
+        List l(true, 20, 60, 600, true);
+        QCOMPARE(Scrolling::viewOf(*l.content), std::optional<QRectF>(QRectF(0, Top, W, 600)));
+        QVERIFY(!Scrolling::viewOf(*l.holder));
+        l.scrolling.reset();
+        QVERIFY(!Scrolling::viewOf(*l.content));
+    }
+
     void aBarIsAskedForOnATouchDevice()
     {
         List l(true, 20, 60, 600, true); // H = 1200: twice the view

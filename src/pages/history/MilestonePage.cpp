@@ -58,6 +58,11 @@ MilestonePage::Band MilestonePage::bandOf(std::uint32_t width, std::uint32_t hei
         width > height };
 }
 
+double MilestonePage::rightReserve(const Band& b, double reserve)
+{
+    return b.landscape ? reserve : std::max(reserve, std::ceil(b.W / 12));
+}
+
 stage::DisplayObject& MilestonePage::part(const char* name) const
 {
     return *getChildByName(QLatin1String(name));

@@ -43,6 +43,10 @@ protected:
         std::uint32_t margin, const stage::DisplayObject& timeline,
         const stage::DisplayObject& counter);
     stage::DisplayObject& part(const char* name) const;
+    /// What a text column keeps free at the screen's right edge: `reserve` as its design
+    /// has it, and on a portrait screen at least the next strip, which covers the right
+    /// twelfth there (in landscape the strip is no wider than the margin).
+    static double rightReserve(const Band& b, double reserve);
 };
 
 } // namespace course

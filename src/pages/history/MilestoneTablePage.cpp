@@ -72,7 +72,12 @@ void MilestoneTablePage::arrange(std::uint32_t width, std::uint32_t height, std:
         cw = std::trunc(b.C - pict.width() - b.M);
     } else {
         setMaxWidth(pict, b.C, (wide ? 0.75 : 0.55) * A);
+        cw = std::trunc(b.W - b.M - rightReserve(b, b.M));
     }
+    // The wide landscape box reaches half into the strip; a picture that fills it would
+    // lie under the strip's years. It keeps to the room under the strip instead.
+    if (b.B - b.Ph - pict.height() < b.Th)
+        setMaxWidth(pict, pict.width(), A);
     pict.setPosition(b.M, b.B - b.Ph - pict.height());
 
     if (auto old = getChildByName(QStringLiteral("txt")))
@@ -86,6 +91,10 @@ void MilestoneTablePage::arrange(std::uint32_t width, std::uint32_t height, std:
     double g = 0;
     if (b.landscape) {
         txt->setX(pict.x() + pict.width() + b.M);
+        // A table higher than the room between the strip and the counter would reach over
+        // both: it shrinks to that height instead, its width following.
+        if (txt->height() > A)
+            adaptScale(*txt, A / txt->height());
         g = std::trunc((A - txt->height()) / 2);
     } else {
         txt->setX(b.M);

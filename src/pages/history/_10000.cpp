@@ -99,7 +99,9 @@ void _10000::stageArrange(stage::Event& e)
     const std::uint32_t band = stage::toU32(H - head - foot);
     m_screenW = W;
 
-    course::setMaxHeight(*strip, stage::toU32(band / 2.5), stage::toU32(W - margin));
+    // At most as wide as the room between the margins: a strip as wide as W - margin would
+    // start at the screen's very edge, and the magnifier's arrow with it.
+    course::setMaxHeight(*strip, stage::toU32(band / 2.5), stage::toU32(W - 2.0 * margin));
     strip->setPosition(W - margin - strip->width(), head);
     setHeightProportional(*counter, foot * 0.5);
     counter->setPosition(W - margin, H - foot);

@@ -2,6 +2,8 @@
 
 #include "HistoryRow.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace course {
@@ -41,9 +43,21 @@ void _10100::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         const double r = (b.C - pict.width() - txt.width()) / 2;
         if (r > 0)
             txt.setX(b.W - b.M - txt.width() - r); // centred between picture and margin
-        txt.setY((b.B - b.Th + txt.height()) / 2);
+        // Low in the band by this rule; a tall text would reach the counter and the foot
+        // bar, so it ends above the counter at the lowest.
+        txt.setY(std::min((b.B - b.Th + txt.height()) / 2, b.B - b.Ph - txt.height()));
     } else {
         txt.setY(pict.y() - txt.height() - g);
+        // On a screen not much higher than wide the two do not fit under the strip even
+        // without a gap: the text would run up into the strip and the head bar. Then both
+        // take the largest scale at which the text ends at the strip's lower edge.
+        if (txt.y() < b.Th) {
+            setMaxWidth(
+                pict, b.C, (b.B - b.Th - b.Ph) * pict.height() / (pict.height() + txt.height()));
+            txt.setScaleXY(pict.scaleX(), pict.scaleY());
+            pict.setY(b.B - pict.height() - b.Ph);
+            txt.setPosition(b.W - b.M - txt.width(), pict.y() - txt.height());
+        }
     }
 }
 

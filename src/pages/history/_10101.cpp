@@ -2,6 +2,8 @@
 
 #include "HistoryRow.h"
 
+#include <algorithm>
+
 namespace course {
 
 _10101::_10101()
@@ -35,7 +37,9 @@ void _10101::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         const double r = (b.C - pict.width() - txt.width()) / 2;
         if (r > 0)
             txt.setX(b.W - b.M - txt.width() - r);
-        txt.setY((b.B - b.Th + txt.height()) / 2);
+        // Low in the band by this rule; a tall text would reach the counter and the foot
+        // bar, so it ends above the counter at the lowest.
+        txt.setY(std::min((b.B - b.Th + txt.height()) / 2, b.B - b.Ph - txt.height()));
     } else {
         if (txt.x() < pict.width() / 2.2) {
             setMaxWidth(txt, pict.width() / 1.7, b.B);
@@ -44,8 +48,11 @@ void _10101::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         txt.setY(b.Th);
     }
     // A picture that leaves room under the strip grows into it; the text keeps its place.
+    // Beside the text (landscape) it grows only up to the text's left edge: the text was
+    // placed for the smaller picture, and a picture as wide as C would lie over it.
     if (b.B - b.Th > pict.height()) {
-        setMaxWidth(pict, b.C, b.B - b.Th - b.Ph);
+        const double room = b.landscape ? std::min(b.C, txt.x() - b.M) : b.C;
+        setMaxWidth(pict, room, b.B - b.Th - b.Ph);
         pict.setY(b.Th + (b.B - b.Th - pict.height() - b.Ph) / 2);
     }
 }

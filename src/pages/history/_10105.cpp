@@ -44,6 +44,15 @@ void _10105::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
         s = captB.scaleX();
         for (auto* p : { &captA, &txt, &pict })
             adaptScale(*p, s);
+        // The room was judged at the picture's scale; at the caption's the column may no
+        // longer fit between the strip and the counter. Then all four shrink until it does.
+        const double room = b.B - b.Th - b.Ph;
+        const double column = txt.height() + pict.height() + captB.height();
+        if (column > room) {
+            s *= room / column;
+            for (auto* p : { &captA, &captB, &txt, &pict })
+                adaptScale(*p, s);
+        }
         captA.setX(0);
         captB.setX(b.W - b.M - captB.width());
         pict.setX(captA.x() + captA.width() - 80 * s);
@@ -55,9 +64,13 @@ void _10105::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
     } else if (txt.y() + txt.height() + captA.height() / 2 < captA.y()) {
         setMaxWidth(txt, b.C, txt.height() + captA.height() / 4);
     } else if (txt.x() > captB.x() + captB.width()) {
-        // Still the text's place in the artwork: it is set only below.
-        setMaxWidth(txt, 0.95 * (b.C - captB.x() - captB.width()), b.B);
+        // Still the text's place in the artwork: it is set only below. It starts under the
+        // strip, so it may grow only as far down as the counter.
+        setMaxWidth(txt, 0.95 * (b.C - captB.x() - captB.width()), b.B - b.Th - b.Ph);
     }
+    // A picture as high as the room under the strip would lift the first caption into it.
+    if (captA.y() < b.Th)
+        captA.setY(b.Th);
     txt.setX(b.landscape ? b.W - b.M - txt.width() : b.W - 2 * b.M - txt.width());
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/TextBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace course {
@@ -41,7 +42,7 @@ void _10110::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
             setMaxWidth(txt1, b.C, b.B);
         x0 = b.M;
         pict.setX(b.W - b.M - pict.width());
-        cw = b.W - 3 * b.M;
+        cw = std::trunc(b.W - x0 - rightReserve(b, 2 * b.M));
     }
     txt1.setX(x0);
     const double s = txt1.scaleX();
@@ -67,6 +68,12 @@ void _10110::arrange(std::uint32_t width, std::uint32_t height, std::uint32_t ba
     double g = std::trunc(txt1.height() / 2);
     if (b.W > b.B) // against the band, so a wide portrait band spreads the column too
         g = std::trunc((b.B - b.Th - b.Ph - txt1.height() - txt2->height() - txt3.height()) / 3);
+    // In portrait the picture fills the bottom right: a column spread over the whole band
+    // would run into it, so it spreads only over the room above the picture.
+    if (!b.landscape) {
+        const double above = b.B - b.Ph - pict.height() - b.Th;
+        g = std::min(g, std::trunc((above - txt1.height() - txt2->height() - txt3.height()) / 3));
+    }
     if (g < 0)
         g = 0;
     txt2->setX(x0);

@@ -249,10 +249,12 @@ private slots:
         const QPointF grip = t.strip().lupe()->localToGlobal(QPointF(20, 12));
         t.h.press(grip);
         QVERIFY(!t.strip().hand()->visible());
-        t.h.move(grip + QPointF(130 * scale, 0)); // to x 130: milestone 4
+        // To x 131, milestone 4: a unit past 130, so that the display point's rounding
+        // cannot leave it just short of frame 65's start.
+        t.h.move(grip + QPointF(131 * scale, 0));
         t.h.advance(20);
         QCOMPARE(t.strip().lupe()->currentFrame(), 65);
-        t.h.release(grip + QPointF(130 * scale, 0));
+        t.h.release(grip + QPointF(131 * scale, 0));
         QCOMPARE(t.page().currentPage, 4u);
         QCOMPARE(t.narration(), QStringLiteral("10110"));
         t.h.advance(20);

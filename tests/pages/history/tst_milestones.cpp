@@ -69,6 +69,15 @@ private slots:
         QTest::newRow("portrait phone") << QSize(1080, 1920);
         QTest::newRow("small landscape") << QSize(1280, 720);
         QTest::newRow("landscape") << QSize(1920, 1080);
+        // Screens where the layout's own steps once put parts over each other.
+        QTest::newRow("tablet portrait") << QSize(768, 1024);
+        QTest::newRow("tablet landscape") << QSize(1024, 768);
+        QTest::newRow("large tablet portrait") << QSize(1536, 2048);
+        QTest::newRow("large tablet landscape") << QSize(2048, 1536);
+        QTest::newRow("16:10 landscape") << QSize(1280, 800);
+        QTest::newRow("20:9 landscape") << QSize(2400, 1080);
+        QTest::newRow("square") << QSize(1000, 1000);
+        QTest::newRow("small old phone") << QSize(320, 480);
     }
     void everySubPageFitsItsPanel()
     {
@@ -115,7 +124,12 @@ private slots:
                 // The words fit their box, and no text lies under the strip or the counter.
                 QVERIFY2(text->textHeight() <= text->boxHeight() - 2 * stage::TextBox::Margin + 1,
                     qPrintable(where + " cuts its text: " + text->text()));
-                const QRectF onPage = leaf->getBounds(page).translated(-sub->x(), 0);
+                // Its drawn lines, not its box: a box may run on blank below its last line.
+                QRectF onPage;
+                const QTransform toPage
+                    = leaf->globalTransform() * page->globalTransform().inverted();
+                for (const QRectF& line : text->lineBoxes())
+                    onPage |= toPage.mapRect(line).translated(-sub->x(), 0);
                 QVERIFY2(!onPage.intersects(bar), qPrintable(where + " lies under the strip"));
                 QVERIFY2(
                     !onPage.intersects(counter), qPrintable(where + " lies under the counter"));
@@ -225,7 +239,8 @@ private slots:
         QVERIFY(label->textWidth() > 720 - 2 * 22);
         QCOMPARE(entry->x(), 0.0);
         QCOMPARE(entry->y(), std::trunc(label->textHeight()));
-        QCOMPARE(entry->boxWidth(), 720.0 - 2 * 22);
+        // The column ends short of the next strip, a twelfth of the portrait screen.
+        QCOMPARE(entry->boxWidth(), 720.0 - 22 - 720 / 12);
     }
 
     void tableWithoutRowsShowsNothing()
