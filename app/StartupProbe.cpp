@@ -3,6 +3,7 @@
 #include "StageWindow.h"
 
 #include "Course.h"
+#include "CourseState.h"
 #include "MenuStructure.h"
 #include "StageSize.h"
 #include "device/Services.h"
@@ -10,6 +11,8 @@
 #include "display/Stage.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <unistd.h>
@@ -59,6 +62,14 @@ void StartupProbe::readCommand()
                     m_pages << entry.target;
             }
             m_walk.start();
+        } else if (line == u"quiz") {
+            // The draw a learner's first quiz gets: the pool's page ids in order.
+            course::jump(m_stage, QStringLiteral("40000"));
+            const QJsonObject state = course::describe(m_stage);
+            QStringList pool;
+            for (const QJsonValue id : state.value(u"quiz").toObject().value(u"pool").toArray())
+                pool << id.toString();
+            say(qPrintable(pool.join(u' ')));
         } else if (line.startsWith(u"web ")) {
             using stage::device::Services;
             if (!m_web && Services::hasCurrent() && Services::current().makeWebView)

@@ -15,11 +15,13 @@ class WebView;
 } // namespace stage
 class StageWindow;
 
-/// The app's side of the start-up benchmark (bench/bench_startup), on only when the
-/// environment holds COURSE_STARTUP_PROBE=1. It reads commands from standard input, one a
-/// line, and answers on standard output:
+/// The app's side of the start-up benchmark (bench/bench_startup) and of the smoke tests
+/// that look into the running program, on only when the environment holds
+/// COURSE_STARTUP_PROBE=1. It reads commands from standard input, one a line, and answers
+/// on standard output:
 ///   "walk"           shows every page of the index once, each painted, then says "walked"
 ///   "web <address>"  opens a web view as a page of the web does, under the head band
+///   "quiz"           starts the quiz and says the page ids of the questions it drew
 /// The benchmark itself watches the screen and reads the memory figures from outside.
 class StartupProbe : public QObject {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "device/qt/QtUrlOpener.h"
 #include "display/Fonts.h"
 #include "display/Stage.h"
+#include "numbers.h"
 #include "render/Painting.h"
 #include "time/Clock.h"
 
@@ -90,6 +91,9 @@ int main(int argc, char** argv)
     QObject::connect(&window, &StageWindow::firstInput, &window, [sound] { sound->makeNow(); });
     window.resize(StageWindow::defaultSize(app.primaryScreen()->availableSize()));
     stage.setSize(window.physicalSize());
+    // The quiz draws its questions and their answer orders from here: a fixed seed would
+    // give the learner the same quiz on every start.
+    stage::seedDefaultRandomFromSystem();
     course::start(stage);
     window.show();
     std::unique_ptr<StartupProbe> probe;

@@ -44,6 +44,7 @@ stage::device::Sound* AudioManager::sound() const
 
 void AudioManager::playAudio(const QString& path, const QString& id, const QString& extension)
 {
+    stopWatcher(); // the cues of the narration before are no more
     m_cueNumb = 0;
     m_cueList.clear();
     for (const CueTable& t : m_audioList) {
@@ -71,10 +72,16 @@ void AudioManager::audioLoaded(bool loaded, std::uint64_t request)
         return; // stopped or replaced meanwhile
     if (!loaded) {
         // A narration that cannot be read ends as if it had played: a page that waits for
-        // the end must not wait for ever.
+        // the end must not wait for ever, and a page that shows its text at the cues must
+        // show all of it. The cues pass one a frame, as they would at the end of a track
+        // whose cues all fell into one frame, then the narration ends.
         qCWarning(lcNarration) << "narration" << m_audioName
-                               << "cannot be read; it counts as ended";
-        audioFinished(request);
+                               << "cannot be read; it counts as played to its end";
+        if (m_cueList.isEmpty())
+            audioFinished(request);
+        else
+            stage::Clock::current().addTickListener(
+                guard(), this, [this, request] { passCueUnheard(request); });
         return;
     }
     m_started = true;
@@ -98,6 +105,17 @@ void AudioManager::audioPlaying()
     }
     if (m_cueNumb >= static_cast<std::uint32_t>(m_cueList.size()))
         stopWatcher();
+}
+
+void AudioManager::passCueUnheard(std::uint64_t request)
+{
+    if (m_cueNumb < static_cast<std::uint32_t>(m_cueList.size())) {
+        ++m_cueNumb;
+        signal(CuePoint);
+    }
+    // A listener may have stopped or replaced the narration meanwhile: then it ended there.
+    if (request == m_request && m_cueNumb >= static_cast<std::uint32_t>(m_cueList.size()))
+        audioFinished(request);
 }
 
 void AudioManager::stopWatcher()

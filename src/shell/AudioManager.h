@@ -52,6 +52,8 @@ public:
 private:
     void audioLoaded(bool loaded, std::uint64_t request);
     void audioPlaying();
+    /// One more cue of a narration that could not be read, then its end after the last.
+    void passCueUnheard(std::uint64_t request);
     void audioFinished(std::uint64_t request);
     void stopWatcher();
     stage::device::Sound* sound() const;

@@ -60,6 +60,10 @@ void PageLoader::gotoClip(const QString& pageId)
         if (auto* c = dynamic_cast<stage::Container*>(leaving.get()))
             c->setMouseChildren(false);
     }
+    // The page being left is the one shown last, even when it has not finished coming in:
+    // it goes from where it is, and older pages still on their way out go on as they were.
+    const stage::DisplayObjectPtr outgoing
+        = m_movie->parent() == m_topic.get() ? stage::DisplayObjectPtr(m_movie) : nullptr;
     m_movie = page;
     page->setCacheAsBitmap(true); // a slide or a fade then moves one image
     page->setAlpha(0);
@@ -67,8 +71,6 @@ void PageLoader::gotoClip(const QString& pageId)
     page->setUp();
 
     auto& tweens = stage::tweens();
-    const stage::DisplayObjectPtr oldest
-        = m_topic->numChildren() > 1 ? m_topic->getChildAt(0) : nullptr;
     const stage::Guard owner = m_player.guard();
     if (m_turnPage) {
         const double w = StageSize::screenW;
@@ -77,18 +79,14 @@ void PageLoader::gotoClip(const QString& pageId)
                 : clicked == QLatin1String("navPREV")  ? -w
                                                        : 0);
         page->setAlpha(1);
-        if (oldest)
-            tweens.to(oldest, { .x = -page->x() }, SlideSeconds, stage::Ease::CubicInOut);
-        tweens.to(
-            page, { .x = 0.0 }, SlideSeconds, stage::Ease::CubicInOut, [this] { tweenCompleted(); },
-            owner);
+        if (outgoing)
+            tweens.to(outgoing, { .x = -page->x() }, SlideSeconds, stage::Ease::CubicInOut);
+        tweens.to(page, { .x = 0.0 }, SlideSeconds, stage::Ease::CubicInOut, arrived(*page), owner);
         m_turnPage = false;
     } else {
-        if (oldest)
-            tweens.to(oldest, { .alpha = 0.0 }, FadeSeconds);
-        tweens.to(
-            page, { .alpha = 1.0 }, FadeSeconds, stage::Ease::QuadOut, [this] { tweenCompleted(); },
-            owner);
+        if (outgoing)
+            tweens.to(outgoing, { .alpha = 0.0 }, FadeSeconds);
+        tweens.to(page, { .alpha = 1.0 }, FadeSeconds, stage::Ease::QuadOut, arrived(*page), owner);
     }
 
     stage::Event init(QStringLiteral("INIT"));
@@ -117,6 +115,16 @@ void PageLoader::showTopicTitle(const QString& pageId)
     const int base = title->frameOfLabel(pageid::className(pageid::FocusSelection));
     if (base > 0)
         title->gotoAndStop(base + pageid::topicNumber(pageId));
+}
+
+std::function<void()> PageLoader::arrived(const CoursePage& page)
+{
+    // Only the newest page's arrival ends the transition: a page that was left while it
+    // still came in must neither cut away the page leaving nor free the bars.
+    return [this, shown = &page] {
+        if (m_movie.get() == shown)
+            tweenCompleted();
+    };
 }
 
 void PageLoader::tweenCompleted()

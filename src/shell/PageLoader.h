@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 namespace stage {
@@ -35,6 +37,8 @@ public:
 
 private:
     void gotoClip(const QString& pageId);
+    /// The end step of a page's slide or fade.
+    std::function<void()> arrived(const CoursePage& page);
     void tweenCompleted();
     void showTopicTitle(const QString& pageId);
 

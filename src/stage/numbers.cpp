@@ -54,6 +54,14 @@ void seedDefaultRandom(std::uint64_t seed)
     engine().seed(seed);
 }
 
+std::uint64_t seedDefaultRandomFromSystem()
+{
+    std::random_device device;
+    const std::uint64_t seed = (std::uint64_t { device() } << 32) ^ device();
+    seedDefaultRandom(seed);
+    return seed;
+}
+
 std::uint32_t pickIndex(double uniform, std::uint32_t n)
 {
     const std::uint32_t i = toU32(uniform * n);

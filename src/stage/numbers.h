@@ -42,6 +42,9 @@ using RandomSource = std::function<double()>;
 /// The process-wide default source (seedable for reproducible runs).
 RandomSource defaultRandom();
 void seedDefaultRandom(std::uint64_t seed);
+/// Seeds the default source from the system's random device, so that every start of the
+/// program draws anew; returns the seed taken, for a replay.
+std::uint64_t seedDefaultRandomFromSystem();
 
 /// An index in [0, n) from a uniform number: cut, and clamped to n - 1 so that a source
 /// that returns 1.0 never reads past the end. n must be above 0.

@@ -14,9 +14,11 @@ void InternetCheck::testURL(const QString& address)
         return;
     }
     ++m_pending;
-    Services::current().netProbe->probe(address, guard(), [this](bool reachable) {
+    const std::uint64_t probe = ++m_latest;
+    Services::current().netProbe->probe(address, guard(), [this, probe](bool reachable) {
         --m_pending;
-        signal(reachable ? WebOk : NoWeb);
+        if (probe == m_latest)
+            signal(reachable ? WebOk : NoWeb);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace course {
 
@@ -273,8 +274,17 @@ ScrollRow* Scrolling::isButton(stage::DisplayObject* o)
     return dynamic_cast<ScrollRow*>(o);
 }
 
+void Scrolling::passOverPressNow()
+{
+    m_passOverTick = stage::Clock::current().tickCount();
+}
+
 void Scrolling::beginPan(PointerEvent& e)
 {
+    if (const auto tick = std::exchange(m_passOverTick, std::nullopt);
+        tick && *tick == stage::Clock::current().tickCount())
+        return;
+    const bool coasting = m_coasting;
     stopCoast();
     stage::Stage* root = display();
     if (!root || m_panning)
@@ -283,6 +293,7 @@ void Scrolling::beginPan(PointerEvent& e)
     if (!pressed)
         pressed = m_scroller.get();
     m_pan = PanState {};
+    m_pan.stoppedCoast = coasting;
     m_pan.button = pressed->weak_from_this();
     m_pan.startY = m_pan.lastY = e.stagePoint.y();
     m_pan.targetH = pressed == m_scroller.get() ? contentHeight() : pressed->height();
@@ -363,7 +374,9 @@ void Scrolling::finishPan(double Y)
         return;
     }
     if (!m_pan.moved) {
-        if (row) {
+        if (row && m_pan.stoppedCoast) {
+            row->showLook(ScrollRow::Look::Up); // the finger only held the list
+        } else if (row) {
             row->showLook(ScrollRow::Look::Over);
             lastClicked = row->name();
             // Last: a listener may drop this controller with its list.

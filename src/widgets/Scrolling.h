@@ -67,6 +67,10 @@ public:
     void restoreScrollPosi(double y);
     /// Stops taking input: presses on the content, and without touch the wheel and the thumb.
     void clearScrolling();
+    /// A press on the content in this same tick neither pans nor taps. The caller built the
+    /// list anew for the end of a text input, and a press elsewhere ends an input before it
+    /// arrives: that press was aimed at what stood there before, not at this list's rows.
+    void passOverPressNow();
 
     /// The name of the row tapped last; empty until the first tap.
     QString lastClicked;
@@ -93,6 +97,7 @@ private:
         double lastY = 0;
         bool moved = false;
         bool swipe = false;
+        bool stoppedCoast = false; ///< the press stopped a coast: it is no tap
         double targetH = 0;
         double timer = 0;
         int steps = 0;
@@ -135,6 +140,7 @@ private:
     bool m_panning = false;
     bool m_coasting = false;
     bool m_thumbDrag = false;
+    std::optional<std::int64_t> m_passOverTick;
 };
 
 } // namespace course

@@ -24,7 +24,8 @@ using stage::device::Services;
 
 WebLinkOpener::WebLinkOpener(
     CoursePage& page, const QString& pageId, stage::DisplayObjectPtr noWeb, CoursePlayer* main)
-    : m_pageId(pageId)
+    : m_page(&page)
+    , m_pageId(pageId)
     , m_noWeb(std::move(noWeb))
     , main(main)
     , m_internet(std::make_unique<InternetCheck>())
@@ -58,6 +59,11 @@ stage::DisplayObject* WebLinkOpener::closeBand() const
     return root ? root->getChildByName(CloseBandName).get() : nullptr;
 }
 
+bool WebLinkOpener::pageShown() const
+{
+    return !main || main->movie() == m_page;
+}
+
 void WebLinkOpener::pageStopped(stage::Event& e)
 {
     // "MEDIA_STOP" also comes at any key press; only a change of page leaves it.
@@ -65,12 +71,25 @@ void WebLinkOpener::pageStopped(stage::Event& e)
         return;
     const QString target
         = main->indexMenu()->getCurrentProperty(QStringLiteral("target")).value_or(QString());
-    if (target != m_pageId)
+    if (target != m_pageId) {
+        m_internet->forget();
         hideWebView(e);
+    }
+}
+
+void WebLinkOpener::bandPressed(stage::Event& e)
+{
+    // The learner is done with the web: a probe still under way would open it again.
+    m_internet->forget();
+    hideWebView(e);
 }
 
 void WebLinkOpener::internetStatus(stage::Event& e)
 {
+    // The page fading or sliding out is still there: an answer must not open anything over
+    // the page that the course shows now, nor over a new visit of this one.
+    if (!pageShown())
+        return;
     if (e.type() != InternetCheck::WebOk) {
         showNotice();
         return;
@@ -90,7 +109,7 @@ void WebLinkOpener::openWebView(const QString& address)
     stage::Stage* root = display();
     if (!root || !m_webView)
         return;
-    // A second answer (two taps before the first answer) goes into the view already open.
+    // Never a second band: a view already open takes the address.
     if (closeBand()) {
         m_webView->load(address);
         return;
@@ -116,7 +135,7 @@ void WebLinkOpener::openWebView(const QString& address)
     band->addChild(words);
     root->addChild(band);
     m_band = band;
-    band->on(stage::PointerEvent::Down, this, &WebLinkOpener::hideWebView);
+    band->on(stage::PointerEvent::Down, this, &WebLinkOpener::bandPressed);
 
     m_webView->setViewport(QRectF(0, T, W, H - foot));
     m_webView->show();
@@ -158,7 +177,7 @@ void WebLinkOpener::hideWebView(stage::Event& e)
     auto band = root->getChildByName(CloseBandName);
     if (!band)
         return;
-    band->off(stage::PointerEvent::Down, this, &WebLinkOpener::hideWebView);
+    band->off(stage::PointerEvent::Down, this, &WebLinkOpener::bandPressed);
     root->removeChild(band.get());
     if (m_webView)
         m_webView->hide();

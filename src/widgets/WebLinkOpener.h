@@ -28,8 +28,9 @@ class CoursePlayer;
 /// arrives here:
 /// - reachable: the web view opens over the usable screen above a black close band whose
 ///   yellow words, in the foot bar's strip, close it on a press; on the Windows desktop
-///   runtime the address goes to the system browser (window "Verdania") instead. An answer
-///   that comes while the view is open loads into the open view.
+///   runtime the address goes to the system browser (window "Verdania") instead. Only the
+///   answer to the page's latest probe counts, and none once the view was closed by its
+///   band or the page was left.
 /// - not reachable: the offline notice shows, centred; a tap takes it away.
 /// The page calls `hideWebView` at each of its layouts with the layout's event: an open web
 /// view is closed, and reopened at the new size when the event is "ARRANGE_STAGE".
@@ -67,8 +68,12 @@ private:
     void openWebView(const QString& address);
     void showNotice();
     void pageStopped(stage::Event& e);
+    void bandPressed(stage::Event& e);
+    /// Whether the page is still the one the course shows (a page on its way out is not).
+    bool pageShown() const;
     static stage::Stage* display();
 
+    CoursePage* m_page;
     QString m_pageId;
     stage::DisplayObjectPtr m_noWeb;
     CoursePlayer* main;

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +56,63 @@ private slots:
         QVERIFY(!texts.contains(QStringLiteral("Recht auf Leben")));
     }
 
+    void aClickOutsideTheSearchFiltersAndOpensNothing()
+    {
+        const QString search = "boot\nadvance 100\njump 30000\nadvance 400\ntap TextFilter\n"
+                               "type Folter\n";
+        // Where the filtered list shows its one article, once the input has ended.
+        const Run filtered = run(search + "done\nadvance 20\nwhere txt3\n");
+        QCOMPARE(filtered.err, QString());
+        const QStringList box = filtered.out.trimmed().split(' ');
+        QCOMPARE(box.size(), 4);
+        const QString click = QStringLiteral("tapxy %1 %2\nadvance 20\nstate\n")
+                                  .arg(box[0].toDouble() + box[2].toDouble() / 2)
+                                  .arg(box[1].toDouble() + box[3].toDouble() / 2);
+        // The click there ends the input instead of the return key: the list is filtered, and
+        // the row that came under the pointer does not open; a click of its own does.
+        const Run r = run(search + click + click);
+        QCOMPARE(r.err, QString());
+        const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const auto texts = [&lines](int i) {
+            return QJsonDocument::fromJson(lines[i].toUtf8()).object()["texts"].toArray();
+        };
+        QVERIFY(texts(0).contains(QStringLiteral("Verbot der Folter")));
+        QVERIFY(!texts(0).contains(QStringLiteral("Recht auf Leben")));
+        QVERIFY(!texts(0).contains(QStringLiteral("Kein Internet")));
+        QVERIFY(texts(1).contains(QStringLiteral("Kein Internet"))); // the probe of Art. 3
+    }
+
+    void aMutedNarrationEndsAsIfPlayed_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("cues");
+        QTest::newRow("one id, before boot") << "mute 20420\nboot\n"
+                                             << "20420" << 2;
+        QTest::newRow("every narration, after boot") << "boot\nmute all\n"
+                                                     << "20235" << 4;
+        QTest::newRow("another id: the page plays on") << "mute 20425\nboot\n"
+                                                       << "20420" << 0;
+    }
+    void aMutedNarrationEndsAsIfPlayed()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, page);
+        QFETCH(int, cues);
+        if (cues > 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*cannot be read.*"));
+        else
+            QTest::failOnWarning(QRegularExpression(".*cannot be read.*"));
+        const Run r = run(script + "advance 300\njump " + page + "\nadvance 500\nstate\n");
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        const QJsonObject state = QJsonDocument::fromJson(r.out.trimmed().toUtf8()).object();
+        QCOMPARE(state["page"].toString(), page);
+        QCOMPARE(state["cues"].toInt(), cues);
+        QCOMPARE(state["narration"].toString(), cues ? QString() : page);
+    }
+
     void badLinesStopWithAMessage_data()
     {
         QTest::addColumn<QString>("script");
@@ -87,6 +145,12 @@ private slots:
                                             << "done: no text input is on screen";
         QTest::newRow("online neither on nor off") << "boot\nonline maybe"
                                                    << "online: expected on or off";
+        QTest::newRow("mute a short id") << "mute 2042"
+                                         << "mute: expected a narration id";
+        QTest::newRow("mute neither an id nor all") << "boot\nmute everything"
+                                                    << "mute: expected a narration id";
+        QTest::newRow("mute two ids") << "mute 20420 20425"
+                                      << "mute: expected a narration id";
     }
     void badLinesStopWithAMessage()
     {
@@ -106,7 +170,7 @@ private slots:
                  "press 1 2", "move 0.30000000000000004 7", "release 5 5", "swipe left",
                  "pinch 19.99", "pan -1e15 2", "key any", "resize 16384 1",
                  "type  Recht  auf Leben ", "type", "done", "online on", "where screen.headShape",
-                 "state", "parts", "shot out.PNG", "quit", "help" })
+                 "state", "parts", "shot out.PNG", "quit", "help", "mute 20420", "mute all" })
             QTest::newRow(line) << QString::fromUtf8(line);
     }
     void aLineWrittenBackReadsAsTheSameCommand()

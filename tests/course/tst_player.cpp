@@ -208,17 +208,26 @@ private slots:
         h.player()->jumpNextIndex(); // 20105 slides in
         h.advance(300);
         auto* middle = page(h, 1);
+        const double middleAt = middle->x();
+        QVERIFY(middleAt > 0 && middleAt < StageSize::screenW);
         h.player()->jumpNextIndex(); // 20110 starts while 20105 still slides
         QCOMPARE(h.player()->topic()->numChildren(), 3);
-        // The middle page finishes its own slide; its end drops all but the newest and frees.
+        // The page being left goes on from where it is, out to the left, and stays on screen
+        // until it is gone; the end of its own slide does not come any more.
         h.advance(460);
+        QCOMPARE(h.player()->topic()->numChildren(), 3);
+        QCOMPARE(page(h, 1), middle);
+        QVERIFY(middle->x() < middleAt && middle->x() > -double(StageSize::screenW));
+        QVERIFY(page(h, 2)->x() > 0); // the newest still slides: not ready yet
+        QVERIFY(!log.contains("20110:PAGE_READY"));
+        QVERIFY(!h.player()->navigationFlag(QStringLiteral("navHOME")));
+        h.advance(300); // the newest page's own slide ends
         QCOMPARE(h.player()->topic()->numChildren(), 1);
-        QVERIFY(log.contains("20110:PAGE_READY"));
-        QCOMPARE(log.count("20110:PAGE_READY"), 1);
-        Q_UNUSED(middle);
-        h.advance(400); // the newest page's own end repeats the two steps
-        QCOMPARE(log.count("20110:PAGE_READY"), 2);
         QCOMPARE(page(h, 0)->x(), 0.0);
+        QCOMPARE(log.count("20110:PAGE_READY"), 1);
+        QVERIFY(h.player()->navigationFlag(QStringLiteral("navHOME")));
+        h.advance(1000);
+        QCOMPARE(log.count("20110:PAGE_READY"), 1);
     }
 
     void setUpComesBeforeTheFirstArrangeAndOnlyOnce()

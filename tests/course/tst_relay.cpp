@@ -6,8 +6,10 @@
 
 #include "CourseAssets.h"
 #include "SoundDouble.h"
+#include "display/Container.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace course;
@@ -114,6 +116,68 @@ private slots:
         QCOMPARE(log.count("20110:AUDIO_STOP"), 1);
         h.advance(300);
         QVERIFY(h.state()["nav"].toObject()["navHOME"].toBool());
+    }
+
+    void aNarrationThatFailsLeavesTheStepsAsItsEndWould_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("cues");
+        const AudioManager narration;
+        for (const CueTable& table : narration.audioList())
+            QTest::newRow(qPrintable(table.audio)) << table.audio << int(table.cues.size());
+    }
+    void aNarrationThatFailsLeavesTheStepsAsItsEndWould()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, cues);
+        Harness h;
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        h.sound().setMissing(audioFile(id));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*" + id + ".*"));
+        h.jump(id);
+        h.advance(1000);
+        // Every step shown, one a frame, and only then the arrow.
+        QCOMPARE(h.state()["cues"].toInt(), cues);
+        auto steps = h.player()->movie()->child<stage::Container>(QStringLiteral("txt_"));
+        QVERIFY(steps);
+        QCOMPARE(steps->numChildren(), cues);
+        for (const auto& step : steps->children())
+            QVERIFY2(step->visible(), qPrintable(step->name()));
+        QVERIFY(h.player()->navigationFlag(QStringLiteral("navNEXT")));
+        QVERIFY(h.player()->part(QStringLiteral("navNEXT"))->visible());
+        QCOMPARE(h.state()["narration"].toString(), QString());
+    }
+
+    void aFailedNarrationRaisesItsCuesOneAFrameThenItsEnd()
+    {
+        Harness h;
+        QStringList log;
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        RecordingPage::install({ "20125" }, &log); // three cues
+        h.sound().setMissing(audioFile("20125"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*20125.*"));
+        h.jump("20125");
+        log.clear();
+        for (int frame = 0; frame < 10; ++frame)
+            h.advance(16);
+        QCOMPARE(log.filter("20125:").filter(QRegularExpression("CUE_POINT|AUDIO_STOP")),
+            (QStringList {
+                "20125:CUE_POINT", "20125:CUE_POINT", "20125:CUE_POINT", "20125:AUDIO_STOP" }));
+    }
+
+    void aFeedbackThatFailsShowsTheArrow()
+    {
+        Harness h;
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        h.sound().setMissing(audioFile("20915"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*20915.*"));
+        h.jump("20910");
+        h.advance(1000);
+        QVERIFY(h.tap(QStringLiteral("action.btn2")));
+        QCOMPARE(h.state()["narration"].toString(), QStringLiteral("20915"));
+        h.advance(100);
+        QCOMPARE(h.state()["narration"].toString(), QString());
+        QVERIFY(h.player()->part(QStringLiteral("navNEXT"))->visible());
     }
 
     void stopAfterTheEndReachesNoPage()

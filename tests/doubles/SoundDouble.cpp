@@ -1,5 +1,7 @@
 #include "SoundDouble.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace doubles {
@@ -36,9 +38,15 @@ void SoundDouble::load(const QString& path, stage::Guard owner, LoadedFn done)
     });
 }
 
+bool SoundDouble::missing(const QString& path) const
+{
+    return m_allMissing || m_missing.contains(path)
+        || m_missingNames.contains(QFileInfo(path).completeBaseName());
+}
+
 void SoundDouble::finishLoading(const LoadedFn& done)
 {
-    const bool ok = !m_missing.contains(m_path);
+    const bool ok = !missing(m_path);
     m_state = ok ? State::Loaded : State::Idle;
     if (done)
         done(ok);

@@ -23,6 +23,11 @@ public:
     void setDurationMs(const QString& path, int ms) { m_durations.insert(path, ms); }
     void setDefaultDurationMs(int ms) { m_defaultMs = ms; }
     void setMissing(const QString& path, bool missing = true);
+    /// Every file of this name (the file name without folder and extension) fails to load
+    /// from the next load on, wherever it lies.
+    void setMissingName(const QString& name) { m_missingNames.insert(name); }
+    /// Every file fails to load from the next load on.
+    void setAllMissing() { m_allMissing = true; }
     int durationMs(const QString& path) const { return m_durations.value(path, m_defaultMs); }
 
     void load(const QString& path, stage::Guard owner, LoadedFn done) override;
@@ -40,12 +45,15 @@ public:
 private:
     enum class State { Idle, Loading, Loaded, Playing, Ended };
     void finishLoading(const LoadedFn& done);
+    bool missing(const QString& path) const;
     void cancelEnd();
 
     stage::Clock& m_clock;
     stage::Lifetime m_lifetime;
     QHash<QString, int> m_durations;
     QSet<QString> m_missing;
+    QSet<QString> m_missingNames;
+    bool m_allMissing = false;
     int m_defaultMs = DefaultDurationMs;
     State m_state = State::Idle;
     std::uint64_t m_generation = 0;

@@ -1,5 +1,6 @@
 #include "DriverCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,14 +12,14 @@ struct Word {
     Kind kind;
 };
 constexpr std::array Words { Word { "device", Kind::Device }, Word { "size", Kind::Size },
-    Word { "seed", Kind::Seed }, Word { "boot", Kind::Boot }, Word { "quit", Kind::Quit },
-    Word { "help", Kind::Help }, Word { "advance", Kind::Advance }, Word { "jump", Kind::Jump },
-    Word { "tap", Kind::Tap }, Word { "tapxy", Kind::TapXY }, Word { "press", Kind::Press },
-    Word { "move", Kind::Move }, Word { "release", Kind::Release }, Word { "swipe", Kind::Swipe },
-    Word { "pinch", Kind::Pinch }, Word { "pan", Kind::Pan }, Word { "key", Kind::Key },
-    Word { "resize", Kind::Resize }, Word { "type", Kind::Type }, Word { "done", Kind::Done },
-    Word { "online", Kind::Online }, Word { "where", Kind::Where }, Word { "state", Kind::State },
-    Word { "parts", Kind::Parts }, Word { "shot", Kind::Shot } };
+    Word { "seed", Kind::Seed }, Word { "mute", Kind::Mute }, Word { "boot", Kind::Boot },
+    Word { "quit", Kind::Quit }, Word { "help", Kind::Help }, Word { "advance", Kind::Advance },
+    Word { "jump", Kind::Jump }, Word { "tap", Kind::Tap }, Word { "tapxy", Kind::TapXY },
+    Word { "press", Kind::Press }, Word { "move", Kind::Move }, Word { "release", Kind::Release },
+    Word { "swipe", Kind::Swipe }, Word { "pinch", Kind::Pinch }, Word { "pan", Kind::Pan },
+    Word { "key", Kind::Key }, Word { "resize", Kind::Resize }, Word { "type", Kind::Type },
+    Word { "done", Kind::Done }, Word { "online", Kind::Online }, Word { "where", Kind::Where },
+    Word { "state", Kind::State }, Word { "parts", Kind::Parts }, Word { "shot", Kind::Shot } };
 
 bool toNumber(const QString& s, double& out)
 {
@@ -48,6 +49,7 @@ bool DriverCommand::needsBoot() const
     case Kind::Device:
     case Kind::Size:
     case Kind::Seed:
+    case Kind::Mute:
     case Kind::Boot:
     case Kind::Quit:
     case Kind::Help:
@@ -78,6 +80,7 @@ QString DriverCommand::toLine() const
     case Kind::Online:
     case Kind::Where:
     case Kind::Shot:
+    case Kind::Mute:
         return word() + u' ' + text;
     case Kind::Advance:
     case Kind::Pinch:
@@ -165,6 +168,15 @@ DriverLine readDriverLine(const QString& raw)
         if (!numbers(1) || c.a < 0 || c.a > 9007199254740992.0 || c.a != std::trunc(c.a))
             return fail(QStringLiteral("seed: expected a whole number from 0 to 2^53"));
         break;
+    case Kind::Mute: {
+        // A narration is named by the five digits of its page or feedback id.
+        const bool id = args.size() == 1 && args[0].size() == 5
+            && std::all_of(args[0].begin(), args[0].end(), [](QChar ch) { return ch.isDigit(); });
+        if (!id && rest != QLatin1String("all"))
+            return fail(QStringLiteral("mute: expected a narration id (five digits) or all"));
+        c.text = rest;
+        break;
+    }
     case Kind::Advance:
         if (!numbers(1) || c.a < 0 || c.a > 3.6e6)
             return fail(QStringLiteral("advance: expected milliseconds from 0 to 3600000"));

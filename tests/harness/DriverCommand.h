@@ -12,9 +12,10 @@ struct DriverCommand {
         Device,
         Size,
         Seed,
+        Mute,
         Boot,
         Quit,
-        Help, // before boot (help and quit at any time)
+        Help, // before boot (help, quit and mute at any time)
         Advance,
         Jump,
         Tap,
@@ -37,7 +38,7 @@ struct DriverCommand {
     };
     Kind kind = Kind::Boot;
     /// The word or text the command takes: device name, page id, part path, "left" or
-    /// "right", key name, typed text, "on" or "off", file name.
+    /// "right", key name, typed text, "on" or "off", file name, narration id or "all".
     QString text {};
     /// The numbers it takes: milliseconds, a point, offsets, a factor, a size, a seed.
     double a = 0, b = 0;

@@ -6,6 +6,7 @@
 #include "Harness.h"
 #include "NetProbeDouble.h"
 #include "ScreenParts.h"
+#include "SoundDouble.h"
 #include "display/DisplayObject.h"
 #include "numbers.h"
 
@@ -29,6 +30,9 @@ QString DriverScript::help()
         "  size W H            display size in physical pixels (1080 1920)\n"
         "  seed N              seed the course's random draws (the quiz), for a replay\n"
         "  boot                start the course\n"
+        "Before or after boot:\n"
+        "  mute ID|all         from now on the narration ID (a page or feedback id), or\n"
+        "                      every narration, fails to load as a missing file does\n"
         "Then:\n"
         "  advance MS          let time pass\n"
         "  jump PAGEID         go to a page directly\n"
@@ -115,6 +119,12 @@ bool DriverScript::runCommand(const DriverCommand& c, int number)
         if (m_harness->booted())
             return fail(number, QStringLiteral("seed: set it before boot"));
         stage::seedDefaultRandom(static_cast<std::uint64_t>(c.a));
+        break;
+    case Kind::Mute:
+        if (c.text == QLatin1String("all"))
+            m_harness->sound().setAllMissing();
+        else
+            m_harness->sound().setMissingName(c.text);
         break;
     case Kind::Resize:
         m_harness->resize({ static_cast<int>(c.a), static_cast<int>(c.b) });

@@ -175,6 +175,17 @@ void Harness::tapAt(QPointF p)
 
 void Harness::press(QPointF p)
 {
+    // As the platform does: a press outside the text input that has the focus takes the
+    // focus away first, then reaches the course.
+    bool ended = false;
+    for (TextInputDouble* input : textInputs()) {
+        if (input && input->onScreen() && !input->viewport().contains(p)) {
+            input->loseFocus();
+            ended = true;
+        }
+    }
+    if (ended)
+        turnIfFree();
     if (touchDevice())
         m_stage->touch({ { m_nextTouchId, TouchPoint::State::Pressed, p } });
     else

@@ -60,6 +60,8 @@ public:
     /// Taps the middle of a part; false when no visible part has that path.
     bool tap(const QString& path);
     void tapAt(QPointF p);
+    /// A press outside a text input on screen takes that input's focus first, as on the
+    /// platform, so ending the input the way a learner mostly does.
     void press(QPointF p);
     void move(QPointF p);
     void release(QPointF p);

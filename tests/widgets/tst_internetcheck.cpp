@@ -101,26 +101,45 @@ private slots:
         QCOMPARE(check.pending(), 0);
     }
 
-    void theLatestAddressIsTheOneToOpenWhicheverAnswers()
+    void onlyTheLatestProbeAnswers_data()
     {
+        QTest::addColumn<QString>("late"); // answers 200 ms after the other one
+        QTest::addColumn<bool>("forgotten"); // forget() right after the two probes
+        QTest::addColumn<QStringList>("heardAt50");
+        QTest::addColumn<QStringList>("heardAt350");
+        const QStringList none, ok { "WEB_OK" }, no { "NO_WEB" };
+        QTest::newRow("the earlier probe answers last")
+            << "https://a.example/" << false << ok << ok;
+        QTest::newRow("the latest probe answers last")
+            << "https://b.example/" << false << none << no;
+        QTest::newRow("forgotten") << "https://b.example/" << true << none << none;
+    }
+    void onlyTheLatestProbeAnswers()
+    {
+        QFETCH(QString, late);
+        QFETCH(bool, forgotten);
+        QFETCH(QStringList, heardAt50);
+        QFETCH(QStringList, heardAt350);
         stage::Clock clock;
         stage::device::Services services;
         auto probe = std::make_shared<doubles::NetProbeDouble>(clock);
         services.netProbe = probe;
         stage::device::Services::setCurrent(&services);
         probe->setReachable("https://a.example/", true);
-        probe->setReachable("https://b.example/", true);
-        probe->setDelayMs("https://a.example/", 200);
+        probe->setReachable("https://b.example/", late == u"https://a.example/");
+        probe->setDelayMs(late, 200);
         InternetCheck check;
         Heard heard(check);
         check.testURL("https://a.example/");
         check.testURL("https://b.example/");
+        if (forgotten)
+            check.forget();
         QCOMPARE(check.pending(), 2);
         clock.advanceMs(50);
-        QCOMPARE(heard.types, QStringList { "WEB_OK" });
+        QCOMPARE(heard.types, heardAt50);
         QCOMPARE(check.checkedURL(), QStringLiteral("https://b.example/"));
         clock.advanceMs(300);
-        QCOMPARE(heard.types, (QStringList { "WEB_OK", "WEB_OK" }));
+        QCOMPARE(heard.types, heardAt350);
         QCOMPARE(check.pending(), 0);
         stage::device::Services::setCurrent(nullptr);
     }

@@ -355,6 +355,16 @@ private slots:
         if (where == u"content")
             QCOMPARE(l.y(), y);
         l.release(300);
+        // The press that stopped the coast is no tap, as on every touch platform: no row
+        // reports it or shows the tapped look, and the next tap is one again.
+        QCOMPARE(l.clicks, QStringList {});
+        QCOMPARE(l.scrolling->lastClicked, QString());
+        for (const auto& row : l.content->children())
+            QVERIFY(dynamic_cast<ScrollRow&>(*row).shownLook() != ScrollRow::Look::Over);
+        l.clock.step();
+        l.press(300);
+        l.release(300);
+        QCOMPARE(l.clicks.size(), 1);
     }
 
     void aPressOnTheStripJumpsTheThumb_data()

@@ -416,6 +416,8 @@ void ArticleCataloguePage::updateSearchText(stage::Event& e)
         return;
     textFilter = typed;
     stageArrange(e);
+    if (scrolling)
+        scrolling->passOverPressNow(); // the press that ended the input, if one did
 }
 
 void ArticleCataloguePage::resetSearchText(stage::Event& e)

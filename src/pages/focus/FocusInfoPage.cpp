@@ -13,6 +13,8 @@
 
 #include "numbers.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace course::focus {
@@ -125,9 +127,11 @@ void FocusInfoPage::shrinkSteps(std::shared_ptr<stage::Container>& container,
     stage::TextFormat& format, std::uint32_t width, double room, double factor)
 {
     // With no room under the main text the factor is zero or negative (or not a number);
-    // the size then stays at a legible minimum instead of wrapping round to billions.
-    const double size = format.size * factor;
-    format.size = size >= MinStepSize ? static_cast<int>(stage::toU32(size)) : MinStepSize;
+    // the size then stays at a legible minimum instead of wrapping round to billions. A
+    // positive factor is taken as it is: a floor there would make the steps outgrow the room.
+    format.size = factor > 0 && std::isfinite(factor)
+        ? static_cast<int>(stage::toU32(format.size * factor))
+        : MinStepSize;
     container = createAnimationSteps(format, width);
     const std::int32_t g = stage::toI32((room - container->height()) / steps());
     if (g > 0)

@@ -18,8 +18,8 @@ struct FocusBand;
 /// the page's own symbol; the number of steps is the number of frame labels there.
 class FocusInfoPage : public CoursePage {
 public:
-    /// The smallest size the steps are shrunk to when the room under the main text runs
-    /// out: a layout with no room left must still give a legible, finite size.
+    /// The size the steps take when no room at all is left under the main text (a shrink
+    /// factor of zero or below): a legible, finite size.
     static constexpr int MinStepSize = 9;
 
     explicit FocusInfoPage(const QString& symbol);

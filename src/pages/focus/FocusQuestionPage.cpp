@@ -50,6 +50,12 @@ void FocusQuestionPage::onSetUp()
             number->gotoAndStop(static_cast<int>(main->indexMenu()->getGroupItemNumb()));
     }
     evaluated = false;
+    // The page shows rebuilt blocks of these, never the raw fields, even where its artwork
+    // lacks a part and the layout cannot be made.
+    for (const char* field : { "_quest", "_feedb" }) {
+        if (auto raw = getChildByName(QLatin1String(field)))
+            raw->setVisible(false);
+    }
     on(ArrangeStage, this, &FocusQuestionPage::stageArrange);
     on(MediaStop, this, &FocusQuestionPage::leavePage);
     if (TwoButtonChoice* widget = action()) {

@@ -49,6 +49,8 @@ void HistoryTimeline::startMove(stage::PointerEvent&)
         return;
     if (auto* h = hand())
         h->setVisible(false);
+    if (clip)
+        clip->holdSlide(); // or its tween would go on writing the magnifier's x
     l->off(stage::PointerEvent::Down, this, &HistoryTimeline::startMove);
     display->on(stage::PointerEvent::Up, this, &HistoryTimeline::stopMove);
     stage::Clock::current().addTickListener(guard(), &m_moving, [this] { doMove(); });

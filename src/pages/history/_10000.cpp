@@ -73,7 +73,6 @@ void _10000::onSetUp()
         m_audios << QLatin1String(sub.narration);
     on(NextPage, this, &_10000::changePage);
     on(ArrangeStage, this, &_10000::stageArrange);
-    on(MediaStop, this, &_10000::mediaStop);
     if (auto* strip = timeline())
         strip->setUp();
     if (main) {
@@ -229,38 +228,18 @@ void _10000::hideHand()
         strip->hand()->setVisible(false);
 }
 
-// ---- Leaving, and keys ----
-
-void _10000::mediaStop(stage::Event&)
-{
-    // Sent on a jump away and on a key press: a drag in progress ends without choosing a
-    // sub-page, and the narration is left alone. Whether the arrow comes back is decided a
-    // tick later, once a jump has made another page current.
-    if (!m_dragging && !(timeline() && timeline()->moving()))
-        return;
-    cancelDrags();
-    settleAfterCancel();
-}
-
-void _10000::settleAfterCancel()
-{
-    const double W = m_screenW > 0 ? m_screenW : 1;
-    auto& tweens = stage::tweens();
-    if (auto* strip = timeline(); strip && strip->lupe()) {
-        tweens.to(strip->lupe()->shared_from_this(), lupeAt(currentPage), 0);
-    }
-    if (!m_pages)
-        return;
-    tweens.to(
-        m_pages, rowAt(-(double(currentPage) - 1) * W), 0, stage::Ease::QuadOut,
-        [this] {
-            if (shown() && !waitingForNarration() && currentPage < Count)
-                main->activateNext(true);
-        },
-        guard());
-}
-
 // ---- Drag of the row ----
+
+void _10000::holdSlide()
+{
+    // The row and the magnifier stay where they are; that slide never completes, so its end
+    // shows no arrow under the finger.
+    auto& tweens = stage::tweens();
+    if (m_pages)
+        tweens.killProperties(m_pages.get(), rowAt(0));
+    if (auto* strip = timeline(); strip && strip->lupe())
+        tweens.kill(strip->lupe());
+}
 
 std::uint32_t _10000::snapPage(double rowX, double screenW)
 {
@@ -277,11 +256,7 @@ void _10000::startSwipe(stage::PointerEvent&)
     if (!shown() || !m_pages || !display || m_dragging)
         return;
     main->activateNext(false);
-    // A press during a slide holds the row where it is; that slide never completes.
-    auto& tweens = stage::tweens();
-    tweens.killProperties(m_pages.get(), rowAt(0));
-    if (auto* strip = timeline(); strip && strip->lupe())
-        tweens.kill(strip->lupe());
+    holdSlide();
     m_pages->off(stage::PointerEvent::Down, this, &_10000::startSwipe);
     display->on(stage::PointerEvent::Up, this, &_10000::endSwipe);
     stage::Clock::current().addTickListener(guard(), &m_dragging, [this] { doSwipe(); });

@@ -33,10 +33,12 @@ public:
     void changePage(stage::Event& e);
     void tweenCompleted();
     void audioDone(stage::Event& e);
-    void mediaStop(stage::Event& e);
     void startSwipe(stage::PointerEvent& e);
     void doSwipe();
     void endSwipe(stage::PointerEvent& e);
+    /// Stops a slide of the row and the magnifier where they are: a press on either takes
+    /// over from it.
+    void holdSlide();
     stage::DisplayObjectPtr createPage(std::uint32_t x, const QString& id);
 
     /// The sub-page that a row resting at x shows after a drop: the nearest one, the lower
@@ -60,7 +62,6 @@ private:
     void buildRow(double W, double band, double head);
     void moveRow(const QString& trigger);
     void startNarration();
-    void settleAfterCancel();
     void endDrag();
     void cancelDrags();
     void hideHand();

@@ -175,6 +175,10 @@ void _50000::buildSystemProps(const more::BandGeometry& g)
     const QString text = more::SystemProps::text(
         *services.deviceInfo, StageSize::screenW, StageSize::screenH, StageSize::screenT);
     auto line = more::SystemProps::build(text, static_cast<int>(stage::toU32(g.head / 4.0)));
+    // On a narrow window the line is scaled down to the screen's width: pushed out at the
+    // left, it would lose the system's name.
+    if (const double W = StageSize::screenW; W > 0 && line->width() > W)
+        line->setScale(W / line->width());
     line->setPosition(StageSize::screenW - line->width(), main->footShape()->y() - line->height());
     line->setAlpha(more::SystemProps::HiddenAlpha);
     line->on(stage::PointerEvent::Click, this, &_50000::showSystemProps);

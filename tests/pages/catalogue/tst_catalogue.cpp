@@ -476,6 +476,67 @@ private slots:
         QVERIFY(p.list()->y() <= p.listScrolling()->ymax());
     }
 
+    void aPressThatEndsTheSearchOpensNothing_data()
+    {
+        QTest::addColumn<Pose>("pose");
+        QTest::addColumn<bool>("pressFirst"); // the press reaches the course before the focus goes
+        QTest::newRow("mouse: the focus goes, then the press comes") << Pose::LinuxDesktop << false;
+        QTest::newRow("touch: the focus goes, then the press comes") << Pose::Android << false;
+        QTest::newRow("touch: the press comes, then the focus goes") << Pose::Android << true;
+    }
+    void aPressThatEndsTheSearchOpensNothing()
+    {
+        QFETCH(Pose, pose);
+        QFETCH(bool, pressFirst);
+        Harness h;
+        QVERIFY2(open(h, { 1080, 1920 }, pose), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
+        QVERIFY(h.tap("TextFilter"));
+        QVERIFY(h.type("Folter"));
+        // Where the first row of the filtered list will stand: Art. 3, "Verbot der Folter".
+        const QPointF row = p.localToGlobal(QPointF(540, p.list()->y() + 40));
+        if (pressFirst) {
+            auto* input = h.textInputs().back();
+            input->setViewport(QRectF(row, QSizeF(1, 1))); // this press goes to the course
+            h.press(row);
+            input->loseFocus();
+        } else {
+            h.press(row);
+        }
+        h.release(row);
+        h.advance(20);
+        QCOMPARE(p.searchText(), QStringLiteral("Folter")); // the list is filtered
+        QVERIFY(field(h, "txt3"));
+        QCOMPARE(h.netProbe().probes(), QStringList {}); // and nothing opened
+        QVERIFY(!p.linkOpener()->noticeShown());
+        h.press(row); // a tap of its own then opens the row
+        h.release(row);
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes(), QStringList { p.catalogue().getItemList()[3].url });
+    }
+
+    void aTapThatStopsTheCoastOpensNothing()
+    {
+        Harness h;
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
+        h.press({ 540, 1500 });
+        h.move({ 540, 1200 });
+        h.release({ 540, 1200 });
+        h.advance(50);
+        QVERIFY(p.listScrolling()->coasting());
+        h.press({ 540, 1000 });
+        h.release({ 540, 1000 });
+        QVERIFY(!p.listScrolling()->coasting());
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes(), QStringList {}); // no article was asked for
+        QVERIFY(!p.linkOpener()->noticeShown());
+        h.press({ 540, 1000 }); // the list at rest: a tap opens the row again
+        h.release({ 540, 1000 });
+        h.advance(20);
+        QCOMPARE(h.netProbe().probes().size(), 1);
+    }
+
     void anUnreachableArticleShowsTheNotice_data()
     {
         QTest::addColumn<QSize>("size");
@@ -565,28 +626,52 @@ private slots:
         QCOMPARE(page(h), &p);
     }
 
-    void twoAnswersOpenOneView()
+    void onlyTheLastTapsAnswerCounts_data()
+    {
+        QTest::addColumn<int>("late"); // the row whose answer comes 200 ms after the other's
+        QTest::newRow("the first tap's answer comes last") << 3;
+        QTest::newRow("the last tap's answer comes last") << 4;
+    }
+    void onlyTheLastTapsAnswerCounts()
+    {
+        QFETCH(int, late);
+        Harness h;
+        QVERIFY2(open(h), qPrintable(h.bootProblem()));
+        auto& p = *page(h);
+        h.netProbe().setDefaultReachable(true);
+        const QString url4 = p.catalogue().getItemList()[4].url;
+        h.netProbe().setDelayMs(p.catalogue().getItemList()[late].url, 200);
+        QVERIFY(h.tap("3"));
+        QVERIFY(h.tap("4"));
+        h.advance(20);
+        QCOMPARE(bands(h), late == 3 ? 1 : 0); // the first tap's answer opens nothing
+        h.advance(200);
+        QCOMPARE(bands(h), 1);
+        QCOMPARE(webView(h)->loads(), QStringList { url4 });
+        // Closed, it stays closed: no answer left opens it again by itself.
+        h.press({ 540, 1900 });
+        h.release({ 540, 1900 });
+        QCOMPARE(bands(h), 0);
+        h.advance(1000);
+        QCOMPARE(bands(h), 0);
+        QVERIFY(!webView(h)->isShown());
+        QCOMPARE(webView(h)->showCount(), 1);
+    }
+
+    void anAnswerAfterALeaveShowsNothingOverTheNextPage()
     {
         Harness h;
         QVERIFY2(open(h), qPrintable(h.bootProblem()));
         auto& p = *page(h);
         h.netProbe().setDefaultReachable(true);
-        const QString url3 = p.catalogue().getItemList()[3].url;
-        const QString url4 = p.catalogue().getItemList()[4].url;
-        h.netProbe().setDelayMs(url3, 200);
+        h.netProbe().setDelayMs(p.catalogue().getItemList()[3].url, 100);
         QVERIFY(h.tap("3"));
-        QVERIFY(h.tap("4"));
-        h.advance(20);
-        QCOMPARE(bands(h), 1);
-        h.advance(300);
-        // The later answer goes into the open view, with the latest probe's address.
-        QCOMPARE(bands(h), 1);
-        QCOMPARE(webView(h)->loads(), (QStringList { url4, url4 }));
-        QCOMPARE(webView(h)->showCount(), 1);
-        h.press({ 540, 1900 });
-        h.release({ 540, 1900 });
-        QCOMPARE(bands(h), 0);
-        QVERIFY(!webView(h)->isShown());
+        QVERIFY(h.tap(QStringLiteral("navHOME"))); // the menu, while the probe runs
+        for (int ms = 0; ms < 600; ms += 10) {
+            h.advance(10);
+            QVERIFY2(bands(h) == 0, qPrintable(QString::number(ms)));
+        }
+        QCOMPARE(h.player()->clipPage(), pageid::Menu);
     }
 
     void aTurnReopensTheWebViewWithoutAProbe()

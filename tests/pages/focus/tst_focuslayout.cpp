@@ -1,8 +1,10 @@
 #include "FocusFixtures.h"
 
+#include "EditorField.h"
 #include "FocusInfoPage.h"
 #include "FocusQuestionPage.h"
 #include "FocusSelectionPage.h"
+#include "FocusTextBlock.h"
 #include "TwoButtonChoice.h"
 
 #include "display/Shape.h"
@@ -167,10 +169,20 @@ private slots:
             QRectF(pict->x(), pict->y(), pict->width(), pict->height()), QRectF(35, 180, 600, 400));
         QCOMPARE(QPointF(p->txt->x(), p->txt->y()), QPointF(652.5, 180));
         QCOMPARE(p->txt->width(), 592.0);
-        QCOMPARE(focusfix::mainBox(*p->txt)->defaultFormat().size, 15); // the main text keeps it
+        stage::TextFormat format = focusfix::mainBox(*p->txt)->defaultFormat();
+        QCOMPARE(format.size, 15); // the main text keeps it
+        // The steps as first stacked at size 15, before the shrink: the factor is the
+        // picture's height over the main text's and theirs, however small the size comes out.
+        std::uint32_t stacked = 0;
+        for (int n = 1; n <= 3; ++n) {
+            const QString suffix = QStringLiteral("_%1").arg(n);
+            const QString text = EditorField::take(*p, QStringLiteral("_txt") + suffix).text;
+            stacked = stage::toU32(
+                stacked + FocusTextBlock::getTextField(format, 592, text, suffix)->height());
+        }
         const int size = stepSize(*p, 0);
-        QVERIFY2(
-            size < 15 && size >= FocusInfoPage::MinStepSize, qPrintable(QString::number(size)));
+        QCOMPARE(size, int(stage::toU32(15 * 400 / (p->txt->height() + stacked))));
+        QVERIFY(size < 15);
         stage::Container* c = steps(*p);
         QVERIFY(c->y() + c->height() <= 580.0 + 1e-6); // never below the picture's foot
     }
@@ -320,6 +332,20 @@ private slots:
         QCOMPARE(QPointF(text->x(), text->y()),
             QPointF(stage::toI32(label->width() + label->height()), rowY));
         QCOMPARE(text->width(), 654.0 - text->x());
+    }
+
+    void questionEditorFieldsNeverShow_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("whole artwork") << QStringLiteral("FixQuestion");
+        QTest::newRow("artwork without its answer widget") << QStringLiteral("FixQuestionNoAction");
+    }
+    void questionEditorFieldsNeverShow()
+    {
+        QFETCH(QString, symbol);
+        auto p = page<FocusQuestionPage>(qPrintable(symbol), focusfix::Portrait720);
+        for (const char* field : { "_quest", "_feedb" })
+            QVERIFY2(!p->getChildByName(QLatin1String(field))->visible(), field);
     }
 
     void questionAnswerShrinksTheWidgetAndShowsTheFeedback()

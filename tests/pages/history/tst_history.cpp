@@ -395,7 +395,29 @@ private slots:
         QVERIFY(t.arrow());
     }
 
-    void keyPressKeepsTheNarrationAndEndsADrag()
+    void pressOnTheMagnifierDuringASlideHoldsIt()
+    {
+        History t;
+        t.goTo(5);
+        t.tapStripNext(); // 5 to silent 6: the slide's end would show the arrow
+        t.h.advance(300);
+        const double held = t.strip().lupe()->x();
+        QVERIFY(held > 160.0 && held < 200.0);
+        const double scale = t.strip().scaleX();
+        const QPointF grip = t.strip().lupe()->localToGlobal(QPointF(20, 12));
+        t.h.press(grip);
+        t.h.move(grip - QPointF(40 * scale, 0));
+        t.h.advance(1500); // longer than the slide had left
+        QCOMPARE(t.strip().lupe()->x(), held - 40); // under the finger, not on the tween's way
+        QVERIFY(!t.arrow());
+        t.h.release(grip - QPointF(40 * scale, 0));
+        QCOMPARE(t.page().currentPage, HistoryTimeline::milestoneAt(held - 40));
+        t.h.advance(20);
+        QCOMPARE(t.rowPanel(), t.page().currentPage - 1.0);
+        QVERIFY(t.arrow());
+    }
+
+    void keyPressKeepsTheNarrationAndTheDrag()
     {
         History t;
         QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
@@ -408,13 +430,13 @@ private slots:
         t.h.move(t.onRow(-t.W() * 0.7));
         t.h.advance(20);
         t.h.key(stage::KeyEvent::Key::Other);
-        QVERIFY(!t.page().dragging());
+        QVERIFY(t.page().dragging());
         t.h.advance(20);
-        QCOMPARE(t.rowPanel(), 0.0); // back on the sub-page it was on
-        QVERIFY(t.arrow());
+        QCOMPARE(t.rowPanel(), 0.7); // still under the finger
+        QVERIFY(!t.arrow());
         t.h.release(t.onRow(-t.W() * 0.7));
-        QCOMPARE(t.page().currentPage, 1u);
-        QCOMPARE(t.narration(), QString());
+        QCOMPARE(t.page().currentPage, 2u);
+        QCOMPARE(t.narration(), QStringLiteral("10101"));
     }
 
     void rotationOnASilentSubPage()
@@ -508,13 +530,23 @@ private slots:
         QCOMPARE(t.narration(), QString());
     }
 
+    void leavingDuringADragChoosesNothing_data()
+    {
+        QTest::addColumn<bool>("magnifier");
+        QTest::newRow("the row") << false;
+        QTest::newRow("the magnifier") << true;
+    }
     void leavingDuringADragChoosesNothing()
     {
+        QFETCH(bool, magnifier);
         History t;
         QVERIFY2(t.shown, qPrintable(t.h.bootProblem()));
         t.h.advance(NarrationMs);
-        const QPointF end = t.onRow(-t.W() * 2.2);
-        t.h.press(t.onRow());
+        const QPointF start
+            = magnifier ? t.strip().lupe()->localToGlobal(QPointF(20, 12)) : t.onRow();
+        const QPointF end
+            = magnifier ? start + QPointF(90 * t.strip().scaleX(), 0) : t.onRow(-t.W() * 2.2);
+        t.h.press(start);
         t.h.move(end);
         t.h.advance(20);
         QVERIFY(t.h.jump(pageid::Menu));

@@ -260,15 +260,20 @@ private slots:
 
     void theDeviceLineSitsOnTheFootBarAtTheRightEdge_data()
     {
+        QTest::addColumn<QString>("device");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("portrait") << QSize(1080, 1920);
-        QTest::newRow("landscape") << QSize(1920, 1080);
+        QTest::addColumn<bool>("narrow"); // the line is wider than the screen at its size
+        QTest::newRow("portrait") << "android" << QSize(1080, 1920) << false;
+        QTest::newRow("landscape") << "android" << QSize(1920, 1080) << false;
+        QTest::newRow("narrow desktop window") << "desktop" << QSize(280, 900) << true;
     }
     void theDeviceLineSitsOnTheFootBarAtTheRightEdge()
     {
+        QFETCH(QString, device);
         QFETCH(QSize, size);
+        QFETCH(bool, narrow);
         Harness h;
-        QVERIFY2(openLinks(h, size), qPrintable(h.bootProblem()));
+        QVERIFY2(openLinks(h, size, qPrintable(device)), qPrintable(h.bootProblem()));
         auto* line = systemProps(h);
         auto* text = systemPropsText(h);
         QVERIFY(line && text);
@@ -276,10 +281,16 @@ private slots:
         QCOMPARE(line->alpha(), 0.001);
         QCOMPARE(line->x() + line->width(), double(StageSize::screenW));
         QCOMPARE(line->y() + line->height(), h.player()->footShape()->y());
+        // Whole on the screen, the system's name at the left included: a line wider than
+        // the screen is scaled down to its width, never cut.
+        QVERIFY2(line->x() >= 0, qPrintable(QString::number(line->x())));
+        QCOMPARE(line->scaleX() < 1, narrow);
+        QCOMPARE(line->scaleY(), line->scaleX());
+        QVERIFY(text->text().startsWith(h.deviceInfo().os() + QStringLiteral(" / ")));
         QCOMPARE(text->x(), 5.0);
         QCOMPARE(text->y(), 0.0);
-        QCOMPARE(line->width(), text->width() + 10);
-        QCOMPARE(line->height(), text->height());
+        QCOMPARE(line->width() / line->scaleX(), text->width() + 10);
+        QCOMPARE(line->height() / line->scaleY(), text->height());
         QCOMPARE(text->defaultFormat().size, int(g.head / 4));
         QCOMPARE(text->defaultFormat().color, QColor(Qt::white));
         QVERIFY(!text->wordWrap());
