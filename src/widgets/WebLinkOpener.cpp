@@ -97,21 +97,34 @@ void WebLinkOpener::internetStatus(stage::Event& e)
     const QString address = m_internet->checkedURL();
     if (Services::hasCurrent() && Services::current().deviceInfo
         && Services::current().deviceInfo->isWindowsDesktopRuntime()) {
-        if (Services::current().urlOpener)
-            Services::current().urlOpener->open(address, BrowserWindow);
+        openInBrowser(address);
         return;
     }
     openWebView(address);
 }
 
+bool WebLinkOpener::openInBrowser(const QString& address)
+{
+    if (!Services::hasCurrent() || !Services::current().urlOpener)
+        return false;
+    Services::current().urlOpener->open(address, BrowserWindow);
+    return true;
+}
+
 void WebLinkOpener::openWebView(const QString& address)
 {
     stage::Stage* root = display();
-    if (!root || !m_webView)
+    if (!root)
         return;
     // Never a second band: a view already open takes the address.
-    if (closeBand()) {
+    if (closeBand() && m_webView) {
         m_webView->load(address);
+        return;
+    }
+    // The band alone, over a view that cannot show, would hide the course behind black.
+    if (!m_webView || !m_webView->canShow()) {
+        if (!openInBrowser(address))
+            showNotice();
         return;
     }
     const double foot = main && main->footShape() ? std::trunc(main->footShape()->height()) : 0;

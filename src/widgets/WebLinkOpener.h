@@ -28,9 +28,10 @@ class CoursePlayer;
 /// arrives here:
 /// - reachable: the web view opens over the usable screen above a black close band whose
 ///   yellow words, in the foot bar's strip, close it on a press; on the Windows desktop
-///   runtime the address goes to the system browser (window "Verdania") instead. Only the
-///   answer to the page's latest probe counts, and none once the view was closed by its
-///   band or the page was left.
+///   runtime the address goes to the system browser (window "Verdania") instead, and so it
+///   does where no web view can show it (its engine is missing); with no browser either, the
+///   offline notice shows. Only the answer to the page's latest probe counts, and none once
+///   the view was closed by its band or the page was left.
 /// - not reachable: the offline notice shows, centred; a tap takes it away.
 /// The page calls `hideWebView` at each of its layouts with the layout's event: an open web
 /// view is closed, and reopened at the new size when the event is "ARRANGE_STAGE".
@@ -66,6 +67,8 @@ public:
 
 private:
     void openWebView(const QString& address);
+    /// In the system browser's window "Verdania"; false when there is no browser to ask.
+    bool openInBrowser(const QString& address);
     void showNotice();
     void pageStopped(stage::Event& e);
     void bandPressed(stage::Event& e);

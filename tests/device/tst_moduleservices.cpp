@@ -82,6 +82,21 @@ private slots:
         QCOMPARE(*loaded, true);
     }
 
+    void aModuleWithoutTheEntryIsToldFromOneThatDoesNotLoad()
+    {
+        Clock clock;
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression("^cannot load the sound of the services module .*course-no-entries"
+                               "\\.so - it has no entry stage_device_make_sound$"));
+        auto sound = makeModuleSound(clock, QStringLiteral(COURSE_NO_ENTRIES_MODULE));
+        QVERIFY(sound);
+        Lifetime owner;
+        std::optional<bool> loaded;
+        sound->load(Narration, owner.guard(), [&](bool ok) { loaded = ok; });
+        clock.step();
+        QCOMPARE(loaded, std::optional<bool>(false)); // silent, as without the module
+    }
+
     void withoutTheModuleTheCourseGoesOnSilent()
     {
         Clock clock;

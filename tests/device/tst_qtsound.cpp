@@ -4,10 +4,13 @@
 #include "events/Object.h"
 #include "time/Clock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +18,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using stage::Clock;
 using stage::Object;
@@ -125,27 +130,67 @@ private slots:
     void aFileThatCannotLoadIsReported_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("content"); // empty: no file at all
-        QTest::newRow("no such file") << "missing.mp3" << QByteArray();
-        QTest::newRow("a text posing as mp3") << "text.mp3" << QByteArray("no sound in here\n");
+        QTest::addColumn<QString>("kind"); // what stands at the path
+        QTest::addColumn<QString>("why"); // what the log says of it, a pattern
+        QTest::newRow("no such file") << "missing.mp3"
+                                      << "nothing"
+                                      << "no such file";
+        QTest::newRow("a text posing as mp3") << "text.mp3"
+                                              << "text"
+                                              << ".+";
+        QTest::newRow("a folder") << "folder.mp3"
+                                  << "folder"
+                                  << "a folder, not a file";
+        QTest::newRow("a FIFO") << "fifo.mp3"
+                                << "fifo"
+                                << "not a plain file";
+        QTest::newRow("in a folder that may not be entered")
+            << "locked/inside.mp3"
+            << "locked"
+            << "cannot be reached: Permission denied";
+        QTest::newRow("a file that may not be read") << "unreadable.mp3"
+                                                     << "unreadable"
+                                                     << "cannot be read: Permission denied";
     }
     void aFileThatCannotLoadIsReported()
     {
         QFETCH(QString, name);
-        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        if ((kind == u"locked" || kind == u"unreadable") && ::geteuid() == 0)
+            QSKIP("permissions do not hold for root");
         const QString path = m_dir.filePath(name);
-        if (!content.isEmpty()) {
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == u"text" || kind == u"unreadable") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(content);
+            f.write("no sound in here\n");
+            if (kind == u"unreadable")
+                QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        }
+        const QString folder = QFileInfo(path).path();
+        // Entered again afterwards, so that the temporary folder can go.
+        const auto unlock = qScopeGuard([folder] {
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (kind == u"locked") {
+            QVERIFY(QDir().mkpath(folder));
+            QFile(path).open(QIODevice::WriteOnly);
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::WriteOwner));
         }
         Clock clock;
         ClockPump pump(clock);
         QtSound sound(clock);
         Object owner;
         std::optional<bool> loaded;
-        QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression("cannot load .*" + QRegularExpression::escape(name)));
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(
+                "cannot load .*" + QRegularExpression::escape(name) + " - " + why + "$"));
         sound.load(path, owner.guard(), [&](bool ok) { loaded = ok; });
         QVERIFY(!loaded.has_value());
         QTRY_VERIFY_WITH_TIMEOUT(loaded.has_value(), Patience);

@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using Kind = DriverCommand::Kind;
@@ -109,6 +110,19 @@ Q_DECLARE_METATYPE(BrokenPage::Fault)
 // checked after every event; and the checker and the shrinker shown to work on broken pages.
 class TestMonkey : public QObject {
     Q_OBJECT
+public:
+    // QtTest ends a test function that runs past its watchdog, 300 s unless told otherwise;
+    // a long run takes longer than that under the sanitizers. So unless the watchdog is set
+    // from outside, it grows with the run: 20 ms an event (ten times what a sanitizer build
+    // needs), never less than QtTest's own. Read by QtTest once the test object is made.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+            const qint64 ms = std::max<qint64>(300000, qint64(eventsPerDevice()) * 20);
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+        }
+    }
+
 private slots:
     void initTestCase()
     {

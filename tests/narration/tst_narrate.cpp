@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The narration builder run as the build runs it: a script in, an mp3 out, and on a fault
 // a message that names the narration, the step and by how much, with no file left behind;
 // the lexicon beside the scripts, as the voice hears it and as the build checks it.
@@ -129,6 +131,16 @@ private slots:
         QTest::newRow("a page whose words make no sound")
             << "20120" << QByteArray("# Rückmeldung\n...\n")
             << "20120.txt:1: error: narration 20120: the narration says nothing";
+        // Caught before the voice speaks: it would stop at the NUL, drop the bad bytes, and
+        // spend over a minute on the long text for a recording of hours.
+        QTest::newRow("a NUL byte") << "40100" << QByteArray("Frage.\nEins \0 zwei.\n", 20)
+                                    << "40100.txt:2: error: narration 40100: a NUL byte";
+        QTest::newRow("bytes that are not UTF-8")
+            << "40105" << QByteArray("Frage.\n\nEurop\xE4isch.\n")
+            << "40105.txt:3: error: narration 40105: bytes that are not UTF-8";
+        QTest::newRow("a text of 200 KB")
+            << "40110" << QByteArray(200000, 'a')
+            << "40110.txt:1: error: narration 40110: the words run past 10000 bytes";
     }
     void brokenScriptFailsNamingItsLine()
     {
@@ -282,13 +294,33 @@ private slots:
         QVERIFY2(r.err.startsWith("usage: course-narrate"), qPrintable(r.err));
     }
 
-    void missingScriptFails()
+    void aScriptThatIsNoFileFailsSayingWhat_data()
     {
-        const QString path = m_dir.filePath("20125-missing/20125.txt");
-        const Run r = run({ path, m_dir.filePath("missing.mp3") });
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing"
+                                 << "cannot read the script: No such file";
+        QTest::newRow("a folder") << "folder"
+                                  << "the script is a folder, not a file";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "the script is not a plain file";
+    }
+    void aScriptThatIsNoFileFailsSayingWhat()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString folder = m_dir.filePath(kind);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/20125.txt";
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const Run r = run({ path, m_dir.filePath(kind + ".mp3") });
         QCOMPARE(r.exit, 1);
-        QVERIFY2(r.err.startsWith(path + ": error: narration 20125: cannot read the script"),
-            qPrintable(r.err));
+        QVERIFY2(
+            r.err.startsWith(path + ": error: narration 20125: " + message), qPrintable(r.err));
+        QVERIFY(!QFile::exists(m_dir.filePath(kind + ".mp3")));
     }
 };
 

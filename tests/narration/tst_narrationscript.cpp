@@ -1,6 +1,7 @@
 #include "Layout.h"
 #include "Lexicon.h"
 #include "Script.h"
+#include "TextCheck.h"
 
 #include <QTest>
 
@@ -116,6 +117,53 @@ private slots:
         } catch (const ScriptError& e) {
             const QString what = QString::fromStdString(e.what());
             QVERIFY2(what.startsWith(message), qPrintable(what));
+            QCOMPARE(e.line(), line);
+        }
+    }
+
+    void refusesTextTheVoiceWouldNotSpeak_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("line"); // 0: the script is taken
+        QTest::addColumn<QString>("message");
+
+        const QByteArray words(MaxSpokenBytes, 'a');
+        QTest::newRow("a NUL byte inside a paragraph")
+            << QByteArray("Eins.\nZwei \0 drei.\n", 19) << 2 << "a NUL byte";
+        QTest::newRow("a NUL byte in a comment")
+            << QByteArray("# x\0\nEins.\n", 11) << 1 << "a NUL byte";
+        QTest::newRow("a byte that starts no character")
+            << QByteArray("Eins.\n\nZw\xFFi.\n") << 3 << "bytes that are not UTF-8";
+        QTest::newRow("Latin-1 text")
+            << QByteArray("Europ\xE4isch.\n") << 1 << "bytes that are not UTF-8";
+        QTest::newRow("a character cut off at the end")
+            << QByteArray("Eins.\nZwei \xC3") << 2 << "bytes that are not UTF-8";
+        QTest::newRow("an overlong slash")
+            << QByteArray("a\xC0\xAF") << 1 << "bytes that are not UTF-8";
+        QTest::newRow("a surrogate")
+            << QByteArray("a\xED\xA0\x80") << 1 << "bytes that are not UTF-8";
+        QTest::newRow("past U+10FFFF")
+            << QByteArray("a\xF4\x90\x80\x80") << 1 << "bytes that are not UTF-8";
+        QTest::newRow("every length of character, the sharp s of other languages too")
+            << QByteArray("\xC3\xA4 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xC3\x9F") << 0
+            << "";
+        QTest::newRow("words up to the limit") << words << 0 << "";
+        QTest::newRow("words past the limit, counted over the segments")
+            << "Eins.\n@step 1\n" + words << 2 << "the words run past 10000 bytes";
+        QTest::newRow("comments do not count") << "# " + words + "\n" + words << 0 << "";
+    }
+    void refusesTextTheVoiceWouldNotSpeak()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        const std::size_t steps = text.contains("@step 1") ? 1 : 0;
+        try {
+            parseScript(std::string_view(text.constData(), std::size_t(text.size())), steps);
+            QVERIFY2(line == 0, "the script was taken");
+        } catch (const ScriptError& e) {
+            const QString what = QString::fromStdString(e.what());
+            QVERIFY2(line > 0 && what.startsWith(message), qPrintable(what));
             QCOMPARE(e.line(), line);
         }
     }

@@ -10,7 +10,8 @@ if [ -z "$needed" ]; then
   exit 1
 fi
 status=0
-for lib in libQt6WebEngineCore libQt6WebEngineWidgets libQt6Multimedia libQt6Network; do
+for lib in libQt6WebEngineCore libQt6WebEngineWidgets libQt6Multimedia libQt6Network \
+  libgstreamer-1.0; do
   if grep -q "^$lib\." <<<"$needed"; then
     echo "FAIL: $program links $lib"
     status=1

@@ -13,17 +13,8 @@ for tool in Xvfb xdotool import convert; do
   fi
 done
 
-# A free display number of our own, so parallel runs never meet.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
+. "$(dirname "$0")/xwindow.sh"
+start_display 90 140
 
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "TextCheck.h"
+
 #include <charconv>
 
 namespace narration {
@@ -24,6 +26,7 @@ Script parseScript(std::string_view text, std::size_t steps)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
+    checkScriptText(text);
     Script script;
     script.segments.push_back(Segment { 0, 1, {} });
     bool inParagraph = false;
@@ -76,7 +79,14 @@ Script parseScript(std::string_view text, std::size_t steps)
         fail(lineNo,
             "the script has " + std::to_string(script.segments.size() - 1)
                 + " steps, the cue table has " + std::to_string(steps) + " cues");
+    std::size_t spoken = 0;
     for (const Segment& s : script.segments) {
+        for (const std::string& p : s.paragraphs)
+            spoken += p.size();
+        if (spoken > MaxSpokenBytes)
+            fail(s.line,
+                "the words run past " + std::to_string(MaxSpokenBytes)
+                    + " bytes, more than any narration needs");
         if (s.paragraphs.empty() && (s.step > 0 || steps == 0))
             fail(s.line,
                 s.step > 0 ? "step " + std::to_string(s.step) + " has no words"

@@ -38,7 +38,8 @@ private:
 /// Reads a script (UTF-8). Lines starting with "#" are comments, blank lines end a paragraph,
 /// "@step N" starts text step N. A narration with `steps` cues has exactly that many steps,
 /// numbered 1 to `steps`, each with words; one without cues (`steps` 0) has none and needs
-/// words in its intro.
+/// words in its intro. Its text must pass `checkScriptText`, its words stay within
+/// `MaxSpokenBytes` (TextCheck.h).
 Script parseScript(std::string_view text, std::size_t steps);
 
 } // namespace narration

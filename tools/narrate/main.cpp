@@ -12,11 +12,14 @@
 #include <lame/lame.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +166,10 @@ public:
 
     std::vector<unsigned char> encode(std::vector<short> pcm)
     {
+        // LAME counts in int; the limit on a script's words keeps far below this.
+        constexpr std::size_t most = (std::numeric_limits<int>::max() - 7200) / 5 * 4;
+        if (pcm.size() > most)
+            throw Failure { "the recording is too long to encode" };
         std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200);
         const int n = lame_encode_buffer(
             m_flags, pcm.data(), pcm.data(), int(pcm.size()), out.data(), int(out.size()));
@@ -183,11 +190,19 @@ private:
 
 std::string readFile(const fs::path& path)
 {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status))
+        throw Failure { "the script is a folder, not a file" };
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        throw Failure { "the script is not a plain file" };
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Failure { "cannot read the script" };
+        throw Failure { "cannot read the script: " + std::string(std::strerror(errno)) };
     std::ostringstream s;
     s << in.rdbuf();
+    if (in.bad())
+        throw Failure { "cannot read the script" };
     return s.str();
 }
 

@@ -32,6 +32,10 @@ public:
     virtual void hide() = 0;
     virtual bool isShown() const = 0;
 
+    /// Whether the view can show a page at all; a view whose engine is missing cannot, and
+    /// its caller should send the address elsewhere. May start the engine.
+    virtual bool canShow() { return true; }
+
     /// Whether an address may be shown: absolute http or https with a host.
     static bool allows(const QUrl& url)
     {

@@ -12,11 +12,14 @@
 #include "WebViewDouble.h"
 #include "_50000.h"
 
+#include "device/Services.h"
+#include "device/qt/LazyWebView.h"
 #include "display/Shape.h"
 #include "display/Stage.h"
 #include "display/TextBox.h"
 #include "numbers.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace course;
@@ -85,6 +88,13 @@ bool anyWebViewShown(Harness& h)
             return true;
     return false;
 }
+
+/// A window that no view is ever placed on: the module that would place one is missing.
+class NoWindow : public stage::device::NativeHost {
+public:
+    QWidget* overlayParent() const override { return nullptr; }
+    qreal devicePixelRatio() const override { return 1; }
+};
 
 void checkButtonStack(Harness& h, const Band& g)
 {
@@ -406,6 +416,52 @@ private slots:
         QCOMPARE(notice.y(), (H - notice.height()) / 2);
         QVERIFY(h.tap(QStringLiteral("noWeb")));
         QVERIFY(!notice.visible());
+    }
+
+    void withoutTheWebViewModuleALinkGoesElsewhere_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("to the system browser") << true;
+        QTest::newRow("to the notice, with no browser either") << false;
+    }
+    void withoutTheWebViewModuleALinkGoesElsewhere()
+    {
+        QFETCH(bool, browser);
+        Harness h;
+        h.netProbe().setReachable(link("link1"), true);
+        h.setDevice(*Harness::poseNamed(QStringLiteral("android")));
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        // The app's own view, on a module that is not there; the links page makes it.
+        auto& services = stage::device::Services::current();
+        NoWindow window;
+        // One path per row: a module that cannot be loaded is said once per path.
+        const QString missing = QStringLiteral(COURSE_BINARY_DIR "/app/no-such-webview-%1.so")
+                                    .arg(QTest::currentDataTag());
+        services.makeWebView = [&window, missing] {
+            return std::make_unique<stage::device::LazyWebView>(window, missing);
+        };
+        if (!browser)
+            services.urlOpener.reset();
+        h.jump(pageid::Links);
+        h.advance(300);
+        QVERIFY(dynamic_cast<stage::device::LazyWebView*>(linksPage(h)->opener()->webView()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot load.*no-such-webview"));
+        QVERIFY(h.tap(QStringLiteral("btn1")));
+        h.advance(20);
+        QVERIFY(!closeBand(h));
+        using Opened = doubles::UrlOpenerDouble::Opened;
+        const QList<Opened> opened = browser
+            ? QList<Opened> { { link("link1"), QStringLiteral("Verdania") } }
+            : QList<Opened> {};
+        QCOMPARE(h.urlOpener().opened(), opened);
+        QCOMPARE(partOf(h, "noWeb").visible(), !browser);
+        // The course stays usable: a layout changes nothing, the bar still leads on.
+        h.resize({ 1920, 1080 });
+        h.advance(20);
+        QVERIFY(!closeBand(h));
+        QVERIFY(h.tap(QStringLiteral("navHOME")));
+        h.advance(300);
+        QCOMPARE(h.player()->clipPage(), pageid::Menu);
     }
 
     void aRotationReopensTheSameAddressWithoutANewProbe()

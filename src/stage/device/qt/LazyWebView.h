@@ -15,7 +15,7 @@ namespace stage::device {
 /// page of the web, the engine costs neither start-up time nor memory.
 ///
 /// A module that cannot be loaded is logged under "stage.webview" once; the view then shows
-/// nothing and keeps its state, so the course goes on.
+/// nothing, keeps its state and answers `canShow` with false, so the course goes on.
 class LazyWebView : public WebView {
 public:
     LazyWebView(NativeHost& host, QString modulePath);
@@ -28,6 +28,8 @@ public:
     void show() override;
     void hide() override;
     bool isShown() const override;
+    /// Loads the module if not yet tried: false when it cannot be loaded.
+    bool canShow() override { return view() != nullptr; }
 
     /// Whether the engine's view has been made.
     bool isMade() const { return m_view != nullptr; }

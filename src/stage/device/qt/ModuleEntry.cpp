@@ -24,10 +24,15 @@ QFunctionPointer moduleEntry(
         return *it;
     QLibrary library(path);
     library.setLoadHints(QLibrary::PreventUnloadHint);
-    const QFunctionPointer fn = library.resolve(entry);
-    if (!fn)
+    QFunctionPointer fn = nullptr;
+    // Loaded apart from the look-up, so that a module without the entry is told as such and
+    // not as Qt's "Unknown error".
+    if (!library.load())
         qCWarning(category).noquote()
             << "cannot load" << what << path << "-" << library.errorString();
+    else if (!(fn = library.resolve(entry)))
+        qCWarning(category).noquote()
+            << "cannot load" << what << path << "- it has no entry" << QLatin1String(entry);
     found.insert(key, fn);
     return fn;
 }

@@ -48,8 +48,10 @@ std::unique_ptr<Sound> makeModuleSound(Clock& clock, const QString& modulePath)
 {
     const auto make = reinterpret_cast<MakeSoundFn>(
         moduleEntry(modulePath, SoundEntry, "the sound of the services module", lcSound()));
-    if (make)
-        return std::unique_ptr<Sound>(make(&clock));
+    if (make) {
+        if (Sound* sound = make(&clock))
+            return std::unique_ptr<Sound>(sound);
+    }
     return std::make_unique<SilentSound>(clock);
 }
 

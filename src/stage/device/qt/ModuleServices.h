@@ -17,8 +17,9 @@ namespace stage::device {
 /// "course-services.so" beside the program.
 QString servicesModulePath();
 
-/// The sound service of the services module, loaded now. Without the module (said once
-/// under "stage.sound") the course goes on silent: every load reports, on a later tick, that
+/// The sound service of the services module, loaded now. Without the module, or when the
+/// module finds that the media framework cannot play (each said under "stage.sound"), the
+/// course goes on silent: every load reports, on a later tick, that
 /// the file could not be loaded, and the narration ends as for a missing file.
 std::unique_ptr<Sound> makeModuleSound(Clock& clock, const QString& modulePath);
 

@@ -4,10 +4,38 @@
 
 #include "StageLog.h"
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace stage::device {
+
+namespace {
+/// Why `path` cannot be loaded as a file, or an empty text when it is one that can be read.
+QString notAFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st { };
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return QStringLiteral("no such file");
+        // A folder on the way that may not be entered, a file taken for a folder...
+        return QStringLiteral("cannot be reached: ") + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("a folder, not a file");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("not a plain file");
+    if (::access(native.constData(), R_OK) != 0)
+        return QStringLiteral("cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+} // namespace
 
 QtSound::QtSound(Clock& clock)
     : m_clock(clock)
@@ -40,8 +68,8 @@ void QtSound::load(const QString& path, Guard owner, LoadedFn done)
     m_player->stop();
     // The player ignores a source it already has, so the same file again needs a fresh start.
     m_player->setSource(QUrl());
-    if (!QFileInfo(path).isFile()) {
-        loadFailed(QStringLiteral("no such file"));
+    if (const QString why = notAFile(path); !why.isEmpty()) {
+        loadFailed(why);
         return;
     }
     qCDebug(lcSound) << "loading" << path;

@@ -1,7 +1,11 @@
 #include "ServicesModule.h"
 
+#include "MediaPlayback.h"
+
 #include "device/qt/QtNetProbe.h"
 #include "device/qt/QtSound.h"
+
+#include "StageLog.h"
 
 #include <QtGlobal>
 
@@ -9,6 +13,12 @@
 
 extern "C" Q_DECL_EXPORT stage::device::Sound* stage_device_make_sound(stage::Clock* clock)
 {
+    // Asked once: a framework that cannot play now will not learn to while the app runs.
+    static const QString problem = stage::device::mediaPlaybackProblem();
+    if (!problem.isEmpty()) {
+        qCWarning(lcSound).noquote() << "no sound:" << problem;
+        return nullptr;
+    }
     return new stage::device::QtSound(*clock);
 }
 

@@ -13,6 +13,7 @@ class Sound;
 /// (the narration) and its network access (the probe), loaded by the app when one of them is
 /// first used, so that neither their libraries nor the media framework load before the first
 /// frame. Each entry makes a service on the app's clock, which the caller owns and deletes.
+/// The sound entry gives null, having said why, when the media framework cannot play.
 inline constexpr char SoundEntry[] = "stage_device_make_sound";
 using MakeSoundFn = Sound* (*)(Clock* clock);
 inline constexpr char NetProbeEntry[] = "stage_device_make_net_probe";

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace narration {
+
+/// The most words a script may speak, in bytes of its paragraphs: some ten minutes of
+/// speech, ten times the longest page. Past it a script is taken for a mistake (a file
+/// pasted in, a generated text run away) before the voice spends minutes and gigabytes on it.
+inline constexpr std::size_t MaxSpokenBytes = 10000;
+
+/// Refuses what the voice would not speak as written: a NUL byte (the voice stops at it and
+/// drops the rest of the paragraph) and bytes that are not UTF-8 (dropped without a word).
+/// Throws a ScriptError at the line where it shows.
+void checkScriptText(std::string_view text);
+
+} // namespace narration
