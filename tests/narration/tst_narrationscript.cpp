@@ -251,7 +251,7 @@ private slots:
                                              << "\"Grosse\" is listed twice (first on line 1)";
         QTest::newRow("bytes that are not UTF-8") << QByteArray("Gr\xFF"
                                                                 "sse x\n")
-                                                  << 1 << "the line is not UTF-8";
+                                                  << 1 << "bytes that are not UTF-8";
         QTest::newRow("a NUL byte") << QByteArray("Grosse gr\0sse\n", 14) << 1 << "a NUL byte";
     }
     void lexiconRejectsBrokenLines()

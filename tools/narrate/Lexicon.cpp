@@ -1,5 +1,7 @@
 #include "Lexicon.h"
 
+#include "TextCheck.h"
+
 #include <algorithm>
 #include <map>
 
@@ -7,14 +9,6 @@ namespace narration {
 
 namespace {
 constexpr std::string_view Blanks = " \t\r\n\f\v";
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto first = s.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(Blanks) - first + 1);
-}
 
 /// The code point at the start of `s` and its length in bytes; length 0 where the bytes are
 /// not UTF-8.
@@ -73,17 +67,6 @@ bool wordCharBefore(std::string_view s, std::size_t end)
     return d.length == end - start && isWordChar(d.cp);
 }
 
-bool isUtf8(std::string_view s)
-{
-    while (!s.empty()) {
-        const std::size_t n = decode(s).length;
-        if (n == 0)
-            return false;
-        s.remove_prefix(n);
-    }
-    return true;
-}
-
 [[noreturn]] void fail(int line, const std::string& what)
 {
     throw LexiconError(line, what);
@@ -109,20 +92,15 @@ Lexicon Lexicon::parse(std::string_view text)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
+    checkScriptText(text); // the entries reach the voice as the scripts do
     Lexicon lexicon;
     std::map<std::string, int, std::less<>> seen;
     int lineNo = 0;
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view line = takeLine(text);
         ++lineNo;
         if (line.empty() || line.starts_with('#'))
             continue;
-        if (!isUtf8(line))
-            fail(lineNo, "the line is not UTF-8");
-        if (line.find('\0') != std::string_view::npos)
-            fail(lineNo, "the line holds a NUL byte, where the voice would stop");
         const auto gap = line.find_first_of(Blanks);
         const std::string word(line.substr(0, gap));
         if (gap == std::string_view::npos)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Script.h"
+
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,19 +17,8 @@ struct LexiconEntry {
     int line = 0; ///< where it stands in the lexicon, for messages
 };
 
-/// A lexicon line that breaks the format.
-class LexiconError : public std::runtime_error {
-public:
-    LexiconError(int line, const std::string& what)
-        : std::runtime_error(what)
-        , m_line(line)
-    {
-    }
-    int line() const { return m_line; }
-
-private:
-    int m_line;
-};
+/// A lexicon line that breaks the format, at its line, as a script's are told.
+using LexiconError = ScriptError;
 
 /// How the voice says the words that it gets wrong from their spelling. The scripts keep the
 /// spelling a reader expects; only the text handed to the voice changes.
