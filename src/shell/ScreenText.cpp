@@ -11,12 +11,12 @@ const QString Nb = QStringLiteral("\u00A0");
 
 ScreenText::ScreenText()
 {
-    add(QStringLiteral("web_close"), QStringLiteral("WebView schliessen"));
+    add(QStringLiteral("web_close"), QStringLiteral("Webseite schliessen"));
     add(QStringLiteral("txt_search"), QStringLiteral("Suche nach Text"));
     add(QStringLiteral("not_found"),
         QStringLiteral(
             "Keine Übereinstimmung gefunden!<br>Löschen Sie den Suchtext, um die "
-            "vollständige Liste anzuzeigen oder geben Sie einen neuen Suchbegriff ein."));
+            "vollständige Liste anzuzeigen, oder geben Sie einen neuen Suchbegriff ein."));
 
     // The convention's title block, publication data and preamble, in the wording of the
     // Swiss classified compilation (SR 0.101).
@@ -36,8 +36,13 @@ ScreenText::ScreenText()
     add(QStringLiteral("info_part2d"),
         QStringLiteral("In Kraft getreten für die Schweiz am 28.") + Nb
             + QStringLiteral("November 1974"));
+    // The articles are those of the consolidation of 16 September 2022; the preamble's sixth
+    // recital, added by Protocol No. 15, is missing from every copy of the Swiss wording at
+    // hand and is not written from another source: the status line says so.
     add(QStringLiteral("info_part2e"),
-        QStringLiteral("(Stand am 16.") + Nb + QStringLiteral("September 2022)"));
+        QStringLiteral("(Artikel: Stand am 16.") + Nb
+            + QStringLiteral("September 2022; Präambel ohne die mit Protokoll Nr.") + Nb
+            + QStringLiteral("15 angefügte Erwägung)"));
     add(QStringLiteral("info_part3"),
         QStringLiteral("Die Unterzeichnerregierungen, Mitglieder des Europarats –"));
     add(QStringLiteral("info_part4"),
@@ -74,8 +79,10 @@ ScreenText::ScreenText()
     add(QStringLiteral("info_part10"), QStringLiteral("haben folgendes vereinbart:"));
     add(QStringLiteral("info_part11"), QStringLiteral("(Art. 1–59)"));
 
-    add(QStringLiteral("vok_mail"), publisher::MailLink);
-    add(QStringLiteral("vok_home"), publisher::HomePage);
+    // The publisher's addresses, build settings checked when the build is configured: a plain
+    // mail address and an http or https address.
+    add(QStringLiteral("vok_mail"), QStringLiteral("mailto:") + publisher::mailAddress());
+    add(QStringLiteral("vok_home"), publisher::homePage());
     // The convention's text on an outside site, and the federal foreign ministry's page on
     // international humanitarian law.
     add(QStringLiteral("link1"),
@@ -86,7 +93,7 @@ ScreenText::ScreenText()
                        "humanitaeres-voelkerrecht.html"));
     add(QStringLiteral("nav_zoomed"),
         QStringLiteral(
-            "Ansicht verschieben mit zwei Fingern (2 Finger gleichzeitig auf Touchscreen)"));
+            "Die Ansicht ist vergrössert. Schieben Sie sie mit zwei Fingern gleichzeitig."));
 }
 
 void ScreenText::add(const QString& key, const QString& text)

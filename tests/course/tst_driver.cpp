@@ -79,8 +79,8 @@ private slots:
         };
         QVERIFY(texts(0).contains(QStringLiteral("Verbot der Folter")));
         QVERIFY(!texts(0).contains(QStringLiteral("Recht auf Leben")));
-        QVERIFY(!texts(0).contains(QStringLiteral("Kein Internet")));
-        QVERIFY(texts(1).contains(QStringLiteral("Kein Internet"))); // the probe of Art. 3
+        QVERIFY(!texts(0).contains(QStringLiteral("Keine Verbindung")));
+        QVERIFY(texts(1).contains(QStringLiteral("Keine Verbindung"))); // the probe of Art. 3
     }
 
     void aMutedNarrationEndsAsIfPlayed_data()

@@ -4,6 +4,7 @@
 
 #include "CoursePlayer.h"
 #include "PageIds.h"
+#include "PublisherAddresses.h"
 #include "ScreenText.h"
 #include "StageSize.h"
 
@@ -55,6 +56,9 @@ void _50105::onSetUp()
         return; // the artwork library shows what is missing
     on(ArrangeStage, this, &_50105::stageArrange);
     auto& links = part(*this, "impressA");
+    if (auto* block = dynamic_cast<ImprintLinks*>(&links))
+        block->showPublisher(publisher::name(), screenText->getString(QStringLiteral("vok_mail")),
+            screenText->getString(QStringLiteral("vok_home")));
     links.on(ImprintLinks::VokMail, this, &_50105::vokLink);
     links.on(ImprintLinks::VokHome, this, &_50105::vokLink);
     part(*this, "arrowBack").on(stage::PointerEvent::Click, this, &_50105::goBack);

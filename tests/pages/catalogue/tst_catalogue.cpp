@@ -615,7 +615,7 @@ private slots:
         auto band = h.stage().child<stage::Container>(WebLinkOpener::CloseBandName);
         QCOMPARE(band->getBounds(nullptr), QRectF(0, inset, W, H));
         auto words = band->child<stage::TextBox>("closeWords");
-        QCOMPARE(words->text(), QStringLiteral("WebView schliessen"));
+        QCOMPARE(words->text(), QStringLiteral("Webseite schliessen"));
         QVERIFY(words->y() > inset + H - foot && words->y() + words->height() < inset + H);
         // The band closes on the press itself.
         h.press({ 540, inset + H - foot / 2 });

@@ -228,8 +228,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("address");
-        QTest::newRow("mail") << "impressA.vokMail" << publisher::MailLink;
-        QTest::newRow("home") << "impressA.vokHome" << publisher::HomePage;
+        QTest::newRow("mail") << "impressA.vokMail"
+                              << QStringLiteral("mailto:") + publisher::mailAddress();
+        QTest::newRow("home") << "impressA.vokHome" << publisher::homePage();
     }
     void mailAndHomeGoToTheSystemWithTheTableValues()
     {
@@ -275,6 +276,36 @@ private slots:
         QCOMPARE(asked, QStringList { QStringLiteral("vok_home") });
         QVERIFY(_50105::addressFor(QStringLiteral("VOK_OTHER"), missing).isNull());
         QCOMPARE(asked.size(), 1); // another signal does not even read the table
+    }
+
+    // The blocks' texts are laid out in the artwork: each must fit its field, and no two
+    // fields of one column may overlap, in every layout of the second block.
+    void everyTextFitsItsFieldInEveryLayout()
+    {
+        Harness h;
+        QVERIFY2(openImprint(h, { 1080, 1920 }), qPrintable(h.bootProblem()));
+        auto& b = dynamic_cast<stage::Clip&>(partOf(h, "impressB"));
+        for (int frame = 1; frame <= b.totalFrames() + 1; ++frame) {
+            const bool first = frame > b.totalFrames(); // then the first block
+            if (!first)
+                b.gotoAndStop(frame);
+            const auto& block = dynamic_cast<stage::Container&>(first ? partOf(h, "impressA") : b);
+            std::vector<const stage::TextBox*> fields;
+            for (const auto& child : block.children())
+                if (auto* t = dynamic_cast<const stage::TextBox*>(child.get()))
+                    fields.push_back(t);
+            QVERIFY(fields.size() >= 3);
+            const double room = 2 * stage::TextBox::Margin - 0.5;
+            for (const auto* t : fields) {
+                const QString where = QStringLiteral("%1: %2").arg(frame).arg(t->text().left(30));
+                QVERIFY2(t->textHeight() <= t->boxHeight() - room,
+                    qPrintable(where + QStringLiteral(" needs %1").arg(t->textHeight() + 4)));
+                QVERIFY2(t->textWidth() <= t->boxWidth() - room, qPrintable(where));
+                for (const auto* u : fields)
+                    if (u != t && u->x() == t->x() && u->y() > t->y())
+                        QVERIFY2(t->y() + t->boxHeight() <= u->y(), qPrintable(where));
+            }
+        }
     }
 
     void theButtonsShowTheAddressesTheyOpen()

@@ -250,6 +250,47 @@ private slots:
                                .arg(rightAt.value(place))));
     }
 
+    // A learner who does not know the answer must not find it by its shape: not by being much
+    // the longest, not as the odd one out when the two wrong answers open alike, and not as
+    // the only answer the voice reads in other words than the button shows.
+    void theRightAnswerDoesNotStandOutByItsShape()
+    {
+        Harness h;
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        const auto firstWord
+            = [](const QString& text) { return text.section(u' ', 0, 0).remove(u',').toLower(); };
+        for (const QString& id : quizIds()) {
+            h.jump(id);
+            h.advance(300);
+            auto* page = question(h);
+            QVERIFY2(page && page->answers(), qPrintable(id));
+            QStringList shown; // right answer first
+            for (std::uint32_t b = 1; b <= 3; ++b) {
+                auto* button = page->answers()->button(b);
+                QVERIFY2(button && !textsIn(*button).empty(), qPrintable(id));
+                shown << textsIn(*button).front()->text().simplified();
+            }
+            const QString& right = shown.at(0);
+            const qsizetype longerWrong = std::max(shown.at(1).size(), shown.at(2).size());
+            QVERIFY2(3 * right.size() <= 4 * longerWrong,
+                qPrintable(id + ": the right answer is over a third longer than both others"));
+            QVERIFY2(firstWord(shown.at(1)) != firstWord(shown.at(2))
+                    || firstWord(right) == firstWord(shown.at(1)),
+                qPrintable(id + ": both wrong answers open with \""
+                    + shown.at(1).section(u' ', 0, 0) + "\""));
+
+            QFile script(QStringLiteral(COURSE_SOURCE_DIR "/assets/narration/%1.txt").arg(id));
+            QVERIFY2(script.open(QIODevice::ReadOnly), qPrintable(id));
+            const QStringList spoken = spokenAnswers(QString::fromUtf8(script.readAll()));
+            // Figures and abbreviations are read as words; every other answer as it is shown.
+            static const QRegularExpression spelt(QStringLiteral("\\d|EMRK|Art\\."));
+            for (const QString& answer : shown)
+                if (!answer.contains(spelt))
+                    QVERIFY2(spoken.contains(answer + u'.'),
+                        qPrintable(id + ": \"" + answer + "\" is read in other words"));
+        }
+    }
+
     void theScorePageHasAFrameAndACommentForEachScore()
     {
         Harness h;
