@@ -4,6 +4,8 @@
 #include "StageSize.h"
 #include "numbers.h"
 
+#include <algorithm>
+
 namespace course {
 
 NextArrow::NextArrow()
@@ -40,6 +42,13 @@ void NextArrow::arrange(const CoursePlayer& player, std::uint32_t width, std::ui
             mark->setY(y);
         }
     }
+}
+
+double NextArrow::stripWidth() const
+{
+    // Everything lies left of the origin; the arrow marks may reach a little further left
+    // than the hit area.
+    return std::max(0.0, -getBounds(this).left());
 }
 
 } // namespace course

@@ -17,6 +17,9 @@ public:
     /// Sizes the hit area to the page margin (at least half a bar button; W/12 in portrait)
     /// and the band between the bars, and spreads the marks over it.
     void arrange(const CoursePlayer& player, std::uint32_t width, std::uint32_t height);
+    /// The strip's width with its arrow marks, as the last arrangement left it, shown or
+    /// hidden: the room along the right edge that a page keeps free for it.
+    double stripWidth() const;
     static void adaptScale(stage::DisplayObject& part, double scale)
     {
         part.setScaleXY(scale, scale);

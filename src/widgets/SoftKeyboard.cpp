@@ -16,6 +16,9 @@ using stage::device::Services;
 using stage::device::TextInput;
 
 namespace {
+/// The status bar of iOS 7 and later, which the course player lies below.
+constexpr double IosInset = 40;
+
 bool onIos(std::uint32_t* major = nullptr)
 {
     if (!Services::hasCurrent() || !Services::current().deviceInfo)
@@ -49,6 +52,13 @@ SoftKeyboard::SoftKeyboard(stage::Stage* theStage, QPointF offset,
     settings.restrict = m_field->restrict();
     settings.maxChars = m_field->maxChars();
     m_viewport = viewportFor(theStage, offset, *m_field, m_init.get());
+    // The field's first line on the display: its box, below the top inset of iOS 7 and
+    // later, then the inner margin of every text box.
+    std::uint32_t major = 0;
+    const double inset = onIos(&major) && major >= 7 ? IosInset : 0;
+    const QPointF line(m_field->x() + offset.x() + stage::TextBox::Margin,
+        m_field->y() + offset.y() + inset + stage::TextBox::Margin);
+    settings.textOrigin = line - m_viewport.topLeft();
     if (m_input) {
         m_input->configure(settings);
         m_input->setViewport(m_viewport);
@@ -74,9 +84,11 @@ QRectF SoftKeyboard::viewportFor(
         if (major >= 7) {
             const bool large
                 = theStage && theStage->stageWidth() > 1000 && theStage->stageHeight() > 1000;
+            // Below the inset, and 1 px further down.
+            const double y = fy + o.y() + IosInset + 1;
             if (large)
-                return QRectF(fx + o.x() + 3, fy + o.y() + 41, ix - fx + iw - 29, fh);
-            return QRectF(fx + o.x() + 2, fy + o.y() + 41, ix - fx + iw - 10, fh);
+                return QRectF(fx + o.x() + 3, y, ix - fx + iw - 29, fh);
+            return QRectF(fx + o.x() + 2, y, ix - fx + iw - 10, fh);
         }
         return QRectF(fx + o.x() + 2, fy + o.y() + 1, ix - fx + iw - 10, fh);
     }

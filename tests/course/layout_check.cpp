@@ -7,6 +7,7 @@
 #include "Harness.h"
 #include "IndexMenu.h"
 #include "ScreenParts.h"
+#include "StageSize.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -100,6 +101,8 @@ class LayoutCheck : public QObject {
         QStringList unlisted, mended;
         QSet<QString> seen;
         for (const Device& d : matrix()) {
+            // The inset stays once set for the process: each device starts without it.
+            course::StageSize::screenT = 0;
             Harness h;
             h.setDevice(d.pose);
             h.setSize(d.size);

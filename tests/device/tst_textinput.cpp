@@ -1,15 +1,19 @@
 #include "TextInputDouble.h"
 #include "device/NativeHost.h"
 #include "device/qt/QtTextInput.h"
+#include "display/TextBox.h"
 
 #include "Near.h"
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethod>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace stage;
@@ -207,6 +211,8 @@ private slots:
     void allowedCharacters();
     void editStandsOverTheViewport_data();
     void editStandsOverTheViewport();
+    void typedTextStandsWhereTheFieldShowsIt_data();
+    void typedTextStandsWhereTheFieldShowsIt();
     void editIsOnTheHostOnlyWhileAttached();
     void setUpAnewWhileTypingGoesOn();
     void keyboardAndReturnKey_data();
@@ -521,6 +527,88 @@ void TestTextInput::editStandsOverTheViewport()
     const qreal px = edit->font().pointSizeF() * edit->logicalDpiY() / 72.0;
     COMPARE_NEAR(px, widgetPx, 0.01);
     QCOMPARE(edit->font().family(), QStringLiteral("DejaVu Sans"));
+}
+
+namespace {
+/// The box of the dark pixels of an image.
+QRect inkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+} // namespace
+
+void TestTextInput::typedTextStandsWhereTheFieldShowsIt_data()
+{
+    QTest::addColumn<bool>("origin");
+    QTest::addColumn<int>("size");
+    QTest::newRow("at the field's line") << true << 24;
+    QTest::newRow("at the field's line, larger type") << true << 40;
+    // Without it the edit centres its text in the viewport, below the field's own line.
+    QTest::newRow("centred by the edit") << false << 24;
+}
+
+void TestTextInput::typedTextStandsWhereTheFieldShowsIt()
+{
+    QFETCH(bool, origin);
+    QFETCH(int, size);
+    const QString text = QStringLiteral("versammlung");
+    // A field 400 x 60 at (100, 200); the input 2 px right of it and 3 px above, its size.
+    TextBox field;
+    TextFormat format;
+    format.font = QStringLiteral("DejaVu Sans");
+    format.size = size;
+    field.setDefaultFormat(format);
+    field.setBoxSize(400, 60);
+    field.setText(text);
+    QImage shown(800, 600, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    {
+        QPainter p(&shown);
+        p.translate(100, 200);
+        field.paint(p);
+    }
+    const QRectF viewport(102, 197, 400, 60);
+
+    TestHost host;
+    QtTextInput input(host);
+    TextInput::Settings settings;
+    settings.fontFamily = format.font;
+    settings.pixelSize = size;
+    if (origin)
+        settings.textOrigin
+            = QPointF(100, 200) + QPointF(TextBox::Margin, TextBox::Margin) - viewport.topLeft();
+    input.configure(settings);
+    input.setViewport(viewport);
+    input.attach();
+    input.setText(text);
+    QLineEdit* edit = host.edit();
+    QImage typed(800, 600, QImage::Format_RGB32);
+    typed.fill(Qt::white);
+    {
+        QPainter p(&typed);
+        p.drawImage(edit->geometry().topLeft(), edit->grab().toImage());
+    }
+    const QRect a = inkOf(shown), b = inkOf(typed);
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    const bool same = std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1
+        && std::abs(a.bottom() - b.bottom()) <= 1;
+    QVERIFY2(same == origin,
+        qPrintable(QStringLiteral("field %1,%2 to %3,%4; input %5,%6 to %7,%8")
+                       .arg(a.left())
+                       .arg(a.top())
+                       .arg(a.right())
+                       .arg(a.bottom())
+                       .arg(b.left())
+                       .arg(b.top())
+                       .arg(b.right())
+                       .arg(b.bottom())));
 }
 
 void TestTextInput::editIsOnTheHostOnlyWhileAttached()

@@ -198,26 +198,34 @@ private slots:
         QTest::addColumn<Pose>("pose");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRectF>("viewport");
+        // Where the field's line begins inside the viewport: the field's box on the display
+        // (below the inset of 40 on iOS 7 and later) and the text box's inner margin of 2.
+        QTest::addColumn<QPointF>("textOrigin");
         // Field at (100, 20) in a parent at (0, 90), 600 x 60; the control at x 700, 60 wide.
         QTest::newRow("not iOS: 2 right, 3 up, the field's size")
-            << Pose::Android << QSize(1080, 1920) << QRectF(102, 107, 600, 60);
+            << Pose::Android << QSize(1080, 1920) << QRectF(102, 107, 600, 60) << QPointF(0, 5);
         QTest::newRow("iOS 7 on a large display")
-            << Pose::Ios7 << QSize(1536, 2048) << QRectF(103, 151, 700 - 100 + 60 - 29, 60);
+            << Pose::Ios7 << QSize(1536, 2048) << QRectF(103, 151, 700 - 100 + 60 - 29, 60)
+            << QPointF(-1, 1);
         QTest::newRow("iOS 10 on a smaller display")
-            << Pose::Ios10 << QSize(750, 1334) << QRectF(102, 151, 700 - 100 + 60 - 10, 60);
+            << Pose::Ios10 << QSize(750, 1334) << QRectF(102, 151, 700 - 100 + 60 - 10, 60)
+            << QPointF(0, 1);
         QTest::newRow("iOS 7 wide but not high enough")
-            << Pose::Ios7 << QSize(1100, 900) << QRectF(102, 151, 700 - 100 + 60 - 10, 60);
+            << Pose::Ios7 << QSize(1100, 900) << QRectF(102, 151, 700 - 100 + 60 - 10, 60)
+            << QPointF(0, 1);
         QTest::newRow("iOS 6") << Pose::Ios6 << QSize(640, 1136)
-                               << QRectF(102, 111, 700 - 100 + 60 - 10, 60);
+                               << QRectF(102, 111, 700 - 100 + 60 - 10, 60) << QPointF(0, 1);
     }
     void theViewportByPlatform()
     {
         QFETCH(Pose, pose);
         QFETCH(QSize, size);
         QFETCH(QRectF, viewport);
+        QFETCH(QPointF, textOrigin);
         Bar b(pose, size);
         QCOMPARE(b.widget->viewport(), viewport);
         QCOMPARE(b.input->viewport(), viewport);
+        QCOMPARE(b.input->settings().textOrigin, std::optional<QPointF>(textOrigin));
     }
 
     void aNewWidgetGoesOnWithTheOpenInput_data()

@@ -4,6 +4,7 @@
 #include "FocusTextBlock.h"
 
 #include "CoursePlayer.h"
+#include "NextArrow.h"
 #include "Proportional.h"
 #include "StageSize.h"
 
@@ -34,8 +35,13 @@ FocusBand FocusBand::measure(const CoursePlayer& main, stage::Container& page)
         number->setPosition(b.W - b.margin, b.H - b.foot);
         numberH = number->height();
     }
+    // The next strip lies over the right edge of the band. Where it is wider than the margin,
+    // the content keeps its margin from the strip instead of from the screen's edge, so that
+    // neither text nor picture runs under the strip's tint and arrows.
+    const double strip = main.nextArrow() ? main.nextArrow()->stripWidth() : 0;
+    b.right = std::min(b.W, b.W - strip + b.margin);
     // A screen narrower than its margins has no room, never a wrapped-around one.
-    b.availW = stage::toU32(std::max(b.W - 2 * b.margin, 0.0));
+    b.availW = stage::toU32(std::max(b.right - 2 * b.margin, 0.0));
     b.availH = stage::toU32(b.H - b.top - b.foot - numberH);
 
     // A page whose artwork lacks its picture lays its text out as if the picture were empty.
@@ -56,7 +62,7 @@ FocusBand FocusBand::measure(const CoursePlayer& main, stage::Container& page)
     // right edge, level with the picture's top. Portrait: under the picture, one margin below.
     if (b.landscape) {
         b.text = QPointF(b.picture.right() + b.margin / 2, b.picture.y());
-        b.textW = FocusTextBlock::layoutWidth(b.W - b.picture.right() - 1.5 * b.margin);
+        b.textW = FocusTextBlock::layoutWidth(b.right - b.picture.right() - 1.5 * b.margin);
     } else {
         b.text = QPointF(b.picture.x(), b.picture.bottom() + b.margin);
         b.textW = FocusTextBlock::layoutWidth(b.availW - b.margin);

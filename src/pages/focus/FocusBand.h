@@ -24,7 +24,8 @@ struct FocusBand {
     double foot = 0; ///< the foot bar's height, cut
     double margin = 0; ///< the title's x, cut
     double titleBottom = 0; ///< the title's y plus its height
-    double availW = 0; ///< the screen less two margins, never below zero
+    double right = 0; ///< the edge the content keeps a margin from: the screen's or the strip's
+    double availW = 0; ///< up to `right`, less two margins, never below zero
     double availH = 0; ///< from `top` down to the page number above the foot bar, cut
     bool landscape = false;
     QRectF picture; ///< where `pict` stands; empty at the top margin when the page lacks it

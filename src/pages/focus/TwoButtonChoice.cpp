@@ -58,20 +58,20 @@ bool TwoButtonChoice::rightAnswer(std::uint32_t solution)
         if (b)
             b->signal(type);
     };
-    auto dim = [](stage::Clip* b, double alpha) {
+    auto dim = [](stage::Clip* b) {
         if (b)
-            b->setAlpha(alpha);
+            b->setAlpha(DimmedAlpha);
     };
     if (solution == 1) {
         mark(b1, AnswerMark::Ok);
         if (choice == 1)
-            dim(b2, 0.25);
+            dim(b2);
         else
             mark(b2, AnswerMark::Nok);
     } else if (solution == 2) {
         mark(b2, AnswerMark::Ok);
         if (choice == 2)
-            dim(b1, 0.5);
+            dim(b1);
         else
             mark(b1, AnswerMark::Nok);
     }

@@ -15,6 +15,9 @@ namespace course::focus {
 class TwoButtonChoice : public stage::Clip, public AnswerWidget {
 public:
     static inline const QString Selected = QStringLiteral("SELECTED");
+    /// The opacity of the answer not chosen after a right choice: faded, yet its ink on the
+    /// white face keeps a contrast above 4.5:1 over the page (a quarter gave 1.7:1).
+    static constexpr double DimmedAlpha = 0.65;
 
     /// Bound to the symbol `symbol`: each question has its own artwork for its answers.
     explicit TwoButtonChoice(const QString& symbol = QStringLiteral("TwoButtonChoice"));

@@ -27,6 +27,16 @@ inline void setMaxHeight(stage::DisplayObject& o, double height, double maxWidth
     course::setMaxHeight(o, stage::toU32(height), stage::toU32(maxWidth));
 }
 
+/// The landscape picture of both pages: `screenH` / 1.3 high, standing on the foot bar at the
+/// left edge, and never wider than the screen, so that the scene at its right end stays in
+/// view on screens narrower than the picture's proportions.
+inline void fitLandscapePicture(stage::DisplayObject& picture, double W, double H)
+{
+    setHeightProportional(picture, H / 1.3);
+    if (picture.width() > W)
+        setWidthProportional(picture, W);
+}
+
 /// Whether the page's artwork holds every part its layout reads, by instance name.
 template <std::size_t N> bool hasParts(const stage::Container& page, const char* const (&names)[N])
 {

@@ -134,7 +134,7 @@ void _50000::sizeParts(const more::BandGeometry& g)
     const double W = StageSize::screenW, H = StageSize::screenH;
     auto& picture = part(*this, "picture");
     if (StageSize::landscape()) {
-        setHeightProportional(picture, H / 1.3);
+        more::fitLandscapePicture(picture, W, H);
         for (const char* name : Buttons)
             more::setMaxHeight(part(*this, name), g.bandHeight / 4.0, g.bandWidth / 6.0 * 5.0);
     } else {

@@ -127,14 +127,22 @@ void _50105::landscape(const more::BandGeometry& g)
 {
     auto &picture = part(*this, "picture"), &a = part(*this, "impressA"),
          &b = part(*this, "impressB");
-    setHeightProportional(picture, StageSize::screenH / 1.3);
+    more::fitLandscapePicture(picture, StageSize::screenW, StageSize::screenH);
     more::setMaxHeight(a, g.bandHeight - g.foot / 3.0, g.bandWidth * 0.5);
     goToFrame(b, a.width() < g.bandWidth * 0.4 ? Wide : Column);
     takeScale(b, a);
 
-    // Side by side, bottom edges level; the pair sits a little above the band's middle.
+    // Side by side; the pair sits a little above the band's middle. The second block is the
+    // shorter: set on the first one's bottom edge it would float below the first card's top,
+    // so it starts level with it, or below the back arrow where it reaches under it, but
+    // never lower than with the two bottom edges level.
     a.setPosition(g.margin, g.head + (g.bandHeight - a.height()) / 2 - a.height() / 17);
-    b.setPosition(g.margin + a.width() + g.margin, a.y() + a.height() - b.height());
+    b.setX(g.margin + a.width() + g.margin);
+    const QRectF arrow = part(*this, "arrowBack").getBounds(this);
+    double top = a.y();
+    if (b.x() + b.width() > arrow.left())
+        top = std::max(top, arrow.bottom());
+    b.setY(std::min(top, a.y() + a.height() - b.height()));
 }
 
 void _50105::portrait(const more::BandGeometry& g)

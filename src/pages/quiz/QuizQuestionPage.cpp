@@ -113,6 +113,10 @@ void QuizQuestionPage::stageArrange(stage::Event&)
     b.foot = main->footShape()->height();
     b.m = stage::toU32(main->chaptTitle()->x());
     b.landscape = b.W > b.H;
+    // The answers end one margin short of the screen's right edge, and at least half a
+    // margin short of the next strip, which is as wide as the margin or wider.
+    const double strip = main->nextArrow() ? main->nextArrow()->stripWidth() : 0;
+    b.right = std::min(b.W - b.m, b.W - strip - b.m / 2);
     placeCounters(b);
     const int s0 = txt->defaultFormat().size;
     const int lines = b.landscape ? 3 : 4;
@@ -144,7 +148,7 @@ void QuizQuestionPage::placeWidget(const Band& b, int lines, int s0)
         const double k = widget.scaleX();
         setMaxHeight(
             widget, stage::toU32(b.ah - lines * std::trunc(s0 * k)), stage::toU32(b.cw / 2));
-        widget.setX(b.W - b.m - widget.width());
+        widget.setX(b.right - widget.width());
     } else {
         setMaxWidth(widget, stage::toU32(0.8 * b.cw), stage::toU32(0.45 * b.ah));
         widget.setX(b.m);
@@ -156,17 +160,24 @@ void QuizQuestionPage::placePicture(const Band& b, int lines, int s)
 {
     auto& widget = *answers();
     auto& picture = *clip("picture");
+    // Landscape: the mark beside the chosen answer stands three quarters of its width left
+    // of the widget; the gap between picture and widget keeps that room, and a margin.
+    double gap = b.m;
+    if (auto* feedback = clip("feedback"); feedback && b.landscape && feedback->scaleX() != 0)
+        gap = std::max(gap, 0.75 * feedback->width() / feedback->scaleX() * widget.scaleX());
     if (b.landscape) {
-        setMaxHeight(picture, stage::toU32(b.ah - lines * s), stage::toU32(widget.x() - b.m));
+        setMaxHeight(picture, stage::toU32(b.ah - lines * s), stage::toU32(widget.x() - b.m - gap));
         picture.setY(widget.y() + widget.height() - picture.height() + 0.015 * widget.height());
     } else {
         setMaxHeight(picture, stage::toU32(b.ah - lines * s - widget.height()), stage::toU32(b.cw));
         picture.setY(widget.y() - picture.height());
     }
     picture.setX(b.m);
+    // A picture narrower than its room pulls the widget to it; the cut of the cap to whole
+    // pixels alone leaves the widget where it is.
     const double right = picture.x() + picture.width();
-    if (widget.x() - right > b.m)
-        widget.setX(right + b.m);
+    if (widget.x() - right >= gap + 1)
+        widget.setX(right + gap);
 }
 
 void QuizQuestionPage::placeQuestion(const Band& b, int s)

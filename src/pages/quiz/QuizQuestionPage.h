@@ -41,6 +41,7 @@ protected:
 private:
     struct Band {
         double W, H, head, foot, m, cw, ah;
+        double right; ///< landscape: where the answers end, clear of the next strip
         bool landscape;
     };
     stage::Clip* clip(const char* name) const;

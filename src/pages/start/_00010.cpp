@@ -8,6 +8,8 @@
 
 #include "events/InputEvents.h"
 
+#include <algorithm>
+
 namespace course {
 
 _00010::_00010()
@@ -74,7 +76,10 @@ void _00010::landscape(const Parts& p, double W, double H)
     auto &logo = p.logo, &titel = p.titel, &picture = p.picture, &button = p.button;
     setHeightProportional(logo, H / 6);
     setWidthProportional(titel, W / 1.5);
-    titel.setX(H / 2);
+    // Half the screen's height from the left, unless the title would then run off a screen
+    // that is not much wider than high: its artwork keeps its text out of its right tenth,
+    // which alone may pass the edge.
+    titel.setX(std::min(H / 2, W - 0.9 * titel.width()));
     button.setWidth(W / 2.5);
     setHeightProportional(picture, H / 1.3);
     picture.setX(0);

@@ -2,6 +2,10 @@
 
 #include "CoursePage.h"
 
+#include <QPointF>
+
+#include <array>
+
 namespace course {
 
 /// The main menu: four chapter tiles joined by lines to the guide toggle `point`, a picture,
@@ -26,9 +30,18 @@ private:
     stage::DisplayObject& part(const char* name) const;
     bool complete() const;
     void sizeTiles(double W, double H, double band, double foot);
-    void placeTiles(double W, double H, double head, double foot);
+    void placeTiles(double W, double H, double head, double foot, double margin);
     void landscapeCorrections();
     void portraitCorrections();
+    /// One tile's line: from its start at the tile to its end near `point`.
+    struct Leg {
+        const char* line;
+        const char* arrow;
+        const char* tile;
+        QPointF from, to;
+    };
+    std::array<Leg, 4> legs() const;
+    void clearTheLines(double W, double H, double head, double foot);
     void placeLines();
     void setGuideLook(int frame);
 };

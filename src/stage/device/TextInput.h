@@ -3,10 +3,12 @@
 #include "events/Object.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
 #include <deque>
+#include <optional>
 
 namespace stage::device {
 
@@ -45,6 +47,11 @@ public:
         QString restrict;
         /// Longest text; 0 allows any length.
         int maxChars = 0;
+        /// Where the first line of the text begins inside the viewport (physical px): the
+        /// top left of the line box of the field that the input stands over, so that the
+        /// typed text stands exactly where the field shows it. None: the platform's own
+        /// place, its text centred in the viewport's height.
+        std::optional<QPointF> textOrigin;
     };
 
     ~TextInput() override;

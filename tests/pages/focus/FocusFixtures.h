@@ -5,6 +5,7 @@
 #include "CoursePage.h"
 #include "CoursePlayer.h"
 #include "FocusPageTable.h"
+#include "NextArrow.h"
 #include "StageSize.h"
 #include "TwoButtonChoice.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 /// Shared helpers of the focus tests: the fixture symbols of known sizes, bar geometry set by
@@ -92,12 +94,13 @@ inline void ensurePageArtwork()
     QVERIFY(lib.loadJson(json, QStringLiteral("focus-stand-ins.json"), DataDir));
 }
 
-/// The screen and the bars a layout reads.
+/// The screen and the bars a layout reads; a next strip of 0 is as wide as the margin.
 struct Bars {
     double W, H;
     double head, foot;
     double titleX, titleScale;
     double titleY = 10, titleH = 60;
+    double strip = 0;
 };
 
 /// The portrait and landscape bars of the layout examples.
@@ -116,6 +119,19 @@ inline void applyBars(Harness& h, const Bars& b)
     title->setY(b.titleY);
     title->setScaleX(b.titleScale);
     title->setHeight(b.titleH);
+    // The strip and its arrow marks, which reach left of the hit area by as much as their
+    // own width, no wider than `strip`.
+    const double strip = b.strip > 0 ? b.strip : std::floor(b.titleX);
+    course::NextArrow* arrow = p->nextArrow();
+    if (auto area = arrow->getChildByName(QStringLiteral("navNEXT")))
+        area->setWidth(strip);
+    for (const char* mark : { "cont1", "cont2", "cont3" }) {
+        if (auto m = arrow->getChildByName(QLatin1String(mark))) {
+            const double reach = -m->getBounds(m.get()).left(); // unscaled, left of its origin
+            m->setX(0);
+            m->setScaleXY(strip / reach, strip / reach);
+        }
+    }
 }
 
 /// Puts a page into the player's page container and runs its set-up, as a jump does.

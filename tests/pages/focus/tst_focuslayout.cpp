@@ -17,6 +17,8 @@ using focusfix::applyBars;
 using focusfix::arrange;
 using focusfix::Bars;
 
+Q_DECLARE_METATYPE(Bars)
+
 namespace {
 /// Equal to a tenth of a pixel: the layout examples give their figures to one decimal.
 bool near(double a, double b)
@@ -237,6 +239,47 @@ private slots:
         auto p = page<FocusInfoPage>("FixInfo4", { 40, 900, 91.5, 97.2, 22, 0.9 });
         QCOMPARE(focusfix::mainBox(*p->txt)->boxWidth(), 1.0);
         QVERIFY(p->txt->width() < 200);
+    }
+
+    void contentKeepsClearOfAStripWiderThanTheMargin_data()
+    {
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<Bars>("bars");
+        QTest::addColumn<QRectF>("picture");
+        QTest::addColumn<double>("textW");
+        Bars portrait = focusfix::Portrait720, landscape = focusfix::Landscape1280;
+        portrait.strip = 60; // a twelfth of the width, as the portrait strip is
+        landscape.strip = 60;
+        // Portrait: the strip's left edge plus a margin stands for the screen's right edge.
+        QTest::newRow("info portrait") << false << portrait << QRectF(22, 183, 638, 478.5) << 616.0;
+        QTest::newRow("question portrait")
+            << true << portrait << QRectF(22, 183, 638, 319) << 616.0;
+        // Landscape: the picture is capped at half the screen anyway; the column narrows.
+        QTest::newRow("info landscape") << false << landscape << QRectF(35, 180, 600, 400) << 567.0;
+    }
+
+    void contentKeepsClearOfAStripWiderThanTheMargin()
+    {
+        QFETCH(bool, question);
+        QFETCH(Bars, bars);
+        QFETCH(QRectF, picture);
+        QFETCH(double, textW);
+        std::shared_ptr<course::CoursePage> p;
+        stage::Container* text = nullptr;
+        if (question) {
+            auto q = page<FocusQuestionPage>("FixQuestion", bars);
+            text = q->quest.get();
+            p = q;
+        } else {
+            auto i = page<FocusInfoPage>(bars.W > bars.H ? "FixInfo3Long" : "FixInfo4", bars);
+            text = i->txt.get();
+            p = i;
+        }
+        auto* pict = p->getChildByName("pict").get();
+        QCOMPARE(QRectF(pict->x(), pict->y(), pict->width(), pict->height()), picture);
+        QCOMPARE(text->width(), textW);
+        QVERIFY(pict->x() + pict->width() <= bars.W - bars.strip);
+        QVERIFY(text->x() + text->width() <= bars.W - bars.strip);
     }
 
     void infoWithoutStepsHasNoContainer()

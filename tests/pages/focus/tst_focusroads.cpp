@@ -13,8 +13,14 @@
 #include "CourseAssets.h"
 #include "SoundDouble.h"
 
+#include "numbers.h"
+
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace course;
 using namespace course::focus;
@@ -64,6 +70,14 @@ QString markOf(const Harness& h, int button)
 {
     auto* w = dynamic_cast<TwoButtonChoice*>(questionPage(h)->getChildByName("action").get());
     return w->button(button)->child<AnswerMark>("mark")->currentLabel();
+}
+
+/// The relative luminance of a colour, as contrast ratios are reckoned.
+double luminance(const QColor& c)
+{
+    auto channel
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 QString status(const Harness& h, const QString& target)
@@ -363,7 +377,7 @@ private slots:
         QTest::addColumn<QString>("mark1");
         QTest::addColumn<double>("alpha1");
         QTest::addColumn<QString>("state");
-        QTest::newRow("right") << 2 << "" << 0.5 << "completed";
+        QTest::newRow("right") << 2 << "" << TwoButtonChoice::DimmedAlpha << "completed";
         QTest::newRow("wrong") << 1 << "NOK" << 1.0 << "failed";
     }
     void answersMarkTheButtonsAndSetTheState()
@@ -385,6 +399,62 @@ private slots:
         QCOMPARE(dynamic_cast<stage::Clip*>(q->getChildByName("pict").get())->currentFrame(), 2);
         answer(3 - button); // a further tap does nothing
         QCOMPARE(status(*h, "20910"), state);
+    }
+
+    // On the course's own artwork, rendered: after a wrong answer the picture judges nothing
+    // (no green, the colour of the right-answer tick), and after a right one the answer
+    // left over, faded, still reads.
+    void answeredPicturesJudgeNothingAndFadedAnswersRead_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("size");
+        for (const FocusPageSpec& p : focusPages()) {
+            if (p.design != Design::Question)
+                continue;
+            QTest::addRow("%s portrait", p.id) << p.pageId() << QSize(768, 1024);
+            QTest::addRow("%s landscape", p.id) << p.pageId() << QSize(1920, 1080);
+        }
+    }
+    void answeredPicturesJudgeNothingAndFadedAnswersRead()
+    {
+        QFETCH(QString, id);
+        QFETCH(QSize, size);
+        const int right = stage::toI32(stage::textToU32(focusPage(id)->solution));
+        auto box = [&](const QString& path) {
+            return h->find(path)->getBounds(nullptr).toAlignedRect().intersected(
+                QRect(QPoint(0, 0), size));
+        };
+        QVERIFY(boot(Harness::Pose::Android, size));
+        QVERIFY(open(id));
+        answer(3 - right);
+        h->advance(100);
+        const QImage wrong = h->shot();
+        int green = 0;
+        const QRect pict = box("pict");
+        for (int y = pict.top(); y <= pict.bottom(); ++y) {
+            for (int x = pict.left(); x <= pict.right(); ++x) {
+                const QColor c = wrong.pixelColor(x, y);
+                green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+            }
+        }
+        QCOMPARE(green, 0);
+
+        QVERIFY(boot(Harness::Pose::Android, size));
+        QVERIFY(open(id));
+        answer(right);
+        h->advance(100);
+        const QImage shot = h->shot();
+        const QRect faded = box(QStringLiteral("action.btn%1").arg(3 - right));
+        double lightest = 0, darkest = 1;
+        for (int y = faded.top(); y <= faded.bottom(); ++y) {
+            for (int x = faded.left(); x <= faded.right(); ++x) {
+                const double l = luminance(shot.pixelColor(x, y));
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        }
+        const double contrast = (lightest + 0.05) / (darkest + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
     void laterRightAnswerReplacesAFailure()

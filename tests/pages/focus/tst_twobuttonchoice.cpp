@@ -123,13 +123,13 @@ private slots:
         QTest::addColumn<double>("alpha2");
         QTest::addColumn<bool>("right");
         QTest::newRow("solution 1 chosen") << 1u << 1 << "OK"
-                                           << "" << 1.0 << 0.25 << true;
+                                           << "" << 1.0 << TwoButtonChoice::DimmedAlpha << true;
         QTest::newRow("solution 1, 2 chosen") << 1u << 2 << "OK"
                                               << "NOK" << 1.0 << 1.0 << false;
         QTest::newRow("solution 1, nothing chosen") << 1u << 0 << "OK"
                                                     << "NOK" << 1.0 << 1.0 << false;
-        QTest::newRow("solution 2 chosen dims to a half") << 2u << 2 << ""
-                                                          << "OK" << 0.5 << 1.0 << true;
+        QTest::newRow("solution 2 chosen") << 2u << 2 << ""
+                                           << "OK" << TwoButtonChoice::DimmedAlpha << 1.0 << true;
         QTest::newRow("solution 2, 1 chosen") << 2u << 1 << "NOK"
                                               << "OK" << 1.0 << 1.0 << false;
         QTest::newRow("another solution marks nothing") << 3u << 1 << ""

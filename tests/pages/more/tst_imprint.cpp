@@ -91,18 +91,21 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("widenA"); // 0: the shipped artwork
         QTest::addColumn<int>("frame");
+        QTest::addColumn<bool>("arrowUnderB"); // the second block reaches under the back arrow
         QTest::newRow("16:9, first block narrow: wide second block")
-            << QSize(1920, 1080) << 0.0 << 2;
-        QTest::newRow("16:10, first block narrow") << QSize(1280, 800) << 0.0 << 2;
-        QTest::newRow("4:3, first block wide enough: one column") << QSize(1024, 768) << 0.0 << 1;
+            << QSize(1920, 1080) << 0.0 << 2 << false;
+        QTest::newRow("16:10, first block narrow") << QSize(1280, 800) << 0.0 << 2 << true;
+        QTest::newRow("4:3, first block wide enough: one column")
+            << QSize(1024, 768) << 0.0 << 1 << true;
         QTest::newRow("a first block capped at half the band goes with frame 1")
-            << QSize(1920, 1080) << 3000.0 << 1;
+            << QSize(1920, 1080) << 3000.0 << 1 << false;
     }
     void landscapePutsTheBlocksSideBySide()
     {
         QFETCH(QSize, size);
         QFETCH(double, widenA);
         QFETCH(int, frame);
+        QFETCH(bool, arrowUnderB);
         Harness h;
         QVERIFY2(openImprint(h, size), qPrintable(h.bootProblem()));
         auto &a = partOf(h, "impressA"), &b = partOf(h, "impressB");
@@ -116,11 +119,21 @@ private slots:
             QCOMPARE(a.width(), std::floor(g.width * 0.5));
         else
             QCOMPARE(a.height(), std::floor(g.height - g.foot / 3));
-        // One scale for both blocks, bottom edges level, side by side at the margins.
+        // One scale for both blocks, side by side at the margins. The second block starts
+        // level with the first, or right under the back arrow where it reaches under it,
+        // and never ends below the first.
         QCOMPARE(b.scaleX(), a.scaleX());
         QCOMPARE(b.scaleY(), a.scaleX());
         QCOMPARE(a.scaleY(), a.scaleX());
-        QCOMPARE(b.y() + b.height(), a.y() + a.height());
+        const QRectF arrow = partOf(h, "arrowBack").getBounds(nullptr);
+        const QRectF boxA = a.getBounds(nullptr), boxB = b.getBounds(nullptr);
+        const bool underArrow = boxB.right() > arrow.left();
+        QCOMPARE(boxB.top(),
+            std::min(underArrow ? std::max(boxA.top(), arrow.bottom()) : boxA.top(),
+                boxA.bottom() - boxB.height()));
+        QCOMPARE(underArrow, arrowUnderB);
+        if (widenA == 0)
+            QVERIFY(boxB.bottom() <= boxA.bottom() + 1e-9);
         QCOMPARE(a.x(), g.margin);
         QCOMPARE(b.x(), g.margin + a.width() + g.margin);
         QCOMPARE(a.y(), g.head + (g.height - a.height()) / 2 - a.height() / 17);

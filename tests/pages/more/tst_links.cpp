@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace course;
 
 namespace {
@@ -131,6 +133,7 @@ private slots:
         QTest::addColumn<double>("widenBtn1");
         QTest::newRow("16:9") << QSize(1920, 1080) << 0.0;
         QTest::newRow("4:3") << QSize(1024, 768) << 0.0;
+        QTest::newRow("20:9: the picture is narrower than the screen") << QSize(2400, 1080) << 0.0;
         QTest::newRow("a very wide button is capped at five sixths of the band")
             << QSize(1920, 1080) << 5000.0;
     }
@@ -154,7 +157,11 @@ private slots:
                 QCOMPARE(b.height(), std::floor(g.height / 4));
         }
         auto& picture = partOf(h, "picture");
-        QCOMPARE(picture.height(), StageSize::screenH / 1.3);
+        // A screen's height / 1.3, unless that would make the picture wider than the screen
+        // and cut off the scene at its right end.
+        const double aspect = picture.width() / picture.height();
+        QCOMPARE(picture.height(), std::min(StageSize::screenH / 1.3, StageSize::screenW / aspect));
+        QVERIFY(picture.width() <= StageSize::screenW + 1e-9);
         QCOMPARE(picture.x(), 0.0);
         QCOMPARE(picture.y() + picture.height(), StageSize::screenH - g.foot);
         checkButtonStack(h, g);

@@ -1,5 +1,6 @@
 #include "QuizSteps.h"
 
+#include "NextArrow.h"
 #include "PageIds.h"
 #include "ShellPrinting.h"
 
@@ -7,6 +8,8 @@
 #include "events/InputEvents.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using namespace course;
 using namespace quizsteps;
@@ -207,11 +210,17 @@ private slots:
         QCOMPARE(picture->x(), m);
         const double pictureRight = picture->x() + picture->width();
         if (W > H) {
-            QVERIFY(widget->x() - pictureRight <= m + 0.01);
+            // The mark that the answer puts beside the chosen button, three quarters of its
+            // width left of the widget, stays off the picture; the answers stay half a margin
+            // clear of the next strip.
+            const double gap = std::max(m, 0.75 * part(*page, "feedback")->width());
+            QVERIFY(widget->x() - pictureRight >= gap - 0.01);
+            QVERIFY(widget->x() - pictureRight < gap + 1);
+            const double strip = h.player()->nextArrow()->stripWidth();
             if (pulledLeft)
-                QCOMPARE(widget->x(), pictureRight + m);
+                QCOMPARE(widget->x(), pictureRight + gap);
             else
-                QCOMPARE(widget->x() + widget->width(), W - m);
+                QCOMPARE(widget->x() + widget->width(), std::min(W - m, W - strip - m / 2));
         } else {
             QCOMPARE(widget->x(), m);
             QCOMPARE(picture->y() + picture->height(), widget->y());

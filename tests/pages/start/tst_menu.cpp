@@ -32,6 +32,18 @@ int frameOf(Harness& h, const char* name)
     return dynamic_cast<stage::Clip&>(partOf(h, name)).currentFrame();
 }
 
+/// Whether the segment from `a` to `b` passes through the rectangle's inside, more than a
+/// tenth of a pixel in from its edges: read at a thousand points along it.
+bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
+{
+    const QRectF inside = r.adjusted(0.1, 0.1, -0.1, -0.1);
+    for (int k = 0; k <= 1000; ++k) {
+        if (inside.contains(a + (b - a) * (k / 1000.0)))
+            return true;
+    }
+    return false;
+}
+
 void toMenu(Harness& h)
 {
     h.jump("00100");
@@ -69,12 +81,16 @@ private slots:
     void startPageLandscapeAndSquare_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("landscape") << QSize(1920, 1080);
-        QTest::newRow("a square screen is landscape here") << QSize(900, 900);
+        QTest::addColumn<bool>("pulledLeft"); // the title would run off the screen
+        QTest::newRow("landscape") << QSize(1920, 1080) << false;
+        QTest::newRow("4:3: the title's right tenth may pass the edge")
+            << QSize(1024, 768) << false;
+        QTest::newRow("a square screen is landscape here") << QSize(900, 900) << true;
     }
     void startPageLandscapeAndSquare()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, pulledLeft);
         Harness h;
         h.setSize(size);
         QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
@@ -85,7 +101,13 @@ private slots:
         auto& button = partOf(h, "button");
         COMPARE_NEAR(logo.height(), H / 6, 1e-9);
         COMPARE_NEAR(titel.width(), W / 1.5, 1e-9);
-        QCOMPARE(titel.x(), H / 2); // half the height, not the width
+        // Half the height, not the width, unless more than the title's right tenth would
+        // then pass the screen's right edge.
+        if (pulledLeft)
+            COMPARE_NEAR(titel.x(), W - 0.9 * titel.width(), 1e-9);
+        else
+            QCOMPARE(titel.x(), H / 2);
+        QVERIFY(titel.x() + 0.9 * titel.width() <= W + 1e-9);
         COMPARE_NEAR(picture.height(), H / 1.3, 1e-9);
         QCOMPARE(picture.x(), 0.0);
         QCOMPARE(titel.y(), picture.y());
@@ -259,6 +281,47 @@ private slots:
         const QPointF end = line.parent()->globalToLocal(line.localToGlobal(QPointF(1, 0)));
         COMPARE_NEAR(end.x(), x2, 1e-6);
         COMPARE_NEAR(end.y(), y2, 1e-6);
+    }
+
+    void linesPassNoOtherTileAndTilesKeepOffTheEdges_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (QSize s : { QSize(1080, 1920), QSize(1920, 1080), QSize(1080, 2400), QSize(2400, 1080),
+                 QSize(720, 1280), QSize(1280, 720), QSize(768, 1024), QSize(1024, 768),
+                 QSize(1536, 2048), QSize(2048, 1536), QSize(800, 1280), QSize(1280, 800),
+                 QSize(1000, 1000), QSize(640, 1136), QSize(320, 480) })
+            QTest::addRow("%dx%d", s.width(), s.height()) << s;
+    }
+    void linesPassNoOtherTileAndTilesKeepOffTheEdges()
+    {
+        QFETCH(QSize, size);
+        Harness h;
+        h.setSize(size);
+        QVERIFY2(h.boot(), qPrintable(h.bootProblem()));
+        toMenu(h);
+        const stage::DisplayObject* page = h.player()->movie();
+        const char* const tiles[] = { "chapt1", "chapt2", "chapt3", "chapt4" };
+        for (int n = 1; n <= 4; ++n) {
+            auto& line = partOf(h, qPrintable(QStringLiteral("line%1").arg(n)));
+            const QPointF from(line.x(), line.y());
+            const QPointF to = line.parent()->globalToLocal(line.localToGlobal(QPointF(1, 0)));
+            for (int k = 1; k <= 4; ++k) {
+                if (k == n)
+                    continue;
+                // Tiles are opaque cards: a line that passes behind one seems to lead to it.
+                const QRectF tile = partOf(h, tiles[k - 1]).getBounds(page);
+                QVERIFY2(!segmentMeetsRect(from, to, tile),
+                    qPrintable(QStringLiteral("line%1 passes chapt%2").arg(n).arg(k)));
+            }
+        }
+        if (size.width() <= size.height()) {
+            // The bottom right tile keeps a margin from the screen's edge and the foot bar.
+            const double margin = std::trunc(h.player()->chaptTitle()->x());
+            const double footTop = size.height() - std::trunc(h.player()->footShape()->height());
+            const QRectF corner = partOf(h, "chapt3").getBounds(page);
+            QVERIFY(corner.right() <= size.width() - margin + 1e-6);
+            QVERIFY(corner.bottom() <= footTop - margin + 1e-6);
+        }
     }
 };
 

@@ -189,6 +189,7 @@ void QtTextInput::applySettings()
     palette.setColor(QPalette::Base, Qt::transparent);
     edit->setPalette(palette);
     applyFont();
+    applyTextOrigin();
     if (edit->hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImHints | Qt::ImEnterKeyType);
 }
@@ -201,6 +202,23 @@ void QtTextInput::applyFont()
     QFont font(settings().fontFamily);
     font.setPointSizeF(qMax(0.5, widgetPx * 72.0 / m_edit->logicalDpiY()));
     m_edit->setFont(font);
+}
+
+void QtTextInput::applyTextOrigin()
+{
+    const std::optional<QPointF> origin = settings().textOrigin;
+    if (!origin) {
+        m_edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_edit->setTextMargins(0, 0, 0, 0);
+        return;
+    }
+    // The line edit sets its line 2 px in from the left of its contents and, aligned to the
+    // top, 1 px down; the margins make up the rest to the field's own line, in whole widget
+    // pixels (a margin may be negative).
+    constexpr int EditLeft = 2, EditTop = 1;
+    m_edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_edit->setTextMargins(qRound(m_host.widgetLength(origin->x())) - EditLeft,
+        qRound(m_host.widgetLength(origin->y())) - EditTop, 0, 0);
 }
 
 void QtTextInput::present(bool onScreen)

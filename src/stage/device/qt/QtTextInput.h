@@ -38,6 +38,7 @@ private:
     void keyboardVisibilityChanged();
     void returnPressed();
     void applyFont();
+    void applyTextOrigin();
 
     NativeHost& m_host;
     QRectF m_viewport;
