@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 
 // The narration builder run as the build runs it: a script in, an mp3 out, and on a fault
-// a message that names the narration, the step and by how much, with no file left behind.
+// a message that names the narration, the step and by how much, with no file left behind;
+// the lexicon beside the scripts, as the voice hears it and as the build checks it.
 class TestNarrate : public QObject {
     Q_OBJECT
 
@@ -20,9 +21,18 @@ class TestNarrate : public QObject {
     QString m_tool;
     QTemporaryDir m_dir;
 
-    QString script(const QString& id, const QByteArray& text)
+    QByteArray bytesOf(const QString& path)
     {
-        const QString path = m_dir.filePath(id + ".txt");
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString script(const QString& id, const QByteArray& text) { return file(id + ".txt", text); }
+    /// A file of the test's own, in a folder of its own where `name` gives one.
+    QString file(const QString& name, const QByteArray& text)
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             qFatal("cannot write %s", qPrintable(path));
@@ -176,12 +186,105 @@ private slots:
         QCOMPARE(g.readAll(), bytes);
     }
 
+    void lexiconBesideTheScriptReachesTheVoice()
+    {
+        const QByteArray swiss = "Der Gerichtshof tagt in Strassburg.\n";
+        const QString lexicon = file("said/lexicon.tsv", "# Kopf\nStrassburg\t[[Str'a:sbURk]]\n");
+        const QString said = file("said/40100.txt", swiss);
+        const QString given = file("given/40100.txt", "Der Gerichtshof tagt in [[Str'a:sbURk]].\n");
+        const QString plain = file("plain/40100.txt", swiss);
+        for (const QString& s : { said, given, plain })
+            QCOMPARE(run({ s, s + ".mp3" }).exit, 0);
+        // The lexicon's phonemes are what the voice says, word for word as if written there;
+        // without it the voice reads the Swiss spelling its own way.
+        QCOMPARE(bytesOf(said + ".mp3"), bytesOf(given + ".mp3"));
+        QVERIFY(bytesOf(said + ".mp3") != bytesOf(plain + ".mp3"));
+
+        const Run p = run({ "--phonemes", said });
+        QCOMPARE(p.exit, 0);
+        QCOMPARE(p.err, QString());
+        const QStringList lines = p.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("40100:"));
+        QCOMPARE(lines[1], "  " + QString::fromUtf8(swiss).trimmed()); // the script as written
+        QVERIFY2(lines[2].startsWith("    ") && lines[2].contains("Str'a:sbURk")
+                && !lines[2].contains("[["),
+            qPrintable(p.out));
+        QVERIFY(QFile::remove(lexicon));
+        QVERIFY(!run({ "--phonemes", said }).out.contains("Str'a:sbURk"));
+    }
+
+    void phonemesFollowTheSegments()
+    {
+        const QString path = file("segments/20725.txt",
+            "# Seite\nVorweg.\n@step 1\nEins.\n\nZwei Absätze.\n@step 2\nZwei.\n");
+        const Run p = run({ "--phonemes", path });
+        QCOMPARE(p.exit, 0);
+        QStringList heads, texts;
+        for (const QString& line : p.out.split('\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(' '))
+                heads << line;
+            else if (!line.startsWith("    "))
+                texts << line.trimmed();
+        }
+        QCOMPARE(heads, (QStringList { "20725 intro:", "20725 step 1:", "20725 step 2:" }));
+        QCOMPARE(texts, (QStringList { "Vorweg.", "Eins.", "Zwei Absätze.", "Zwei." }));
+        QCOMPARE(
+            p.out.count(QRegularExpression("^    \\S", QRegularExpression::MultilineOption)), 4);
+    }
+
+    void lexiconEntriesNoScriptSaysFailTheCheck()
+    {
+        const QString lexicon = file("check/lexicon.tsv",
+            "Grosse [[gr'o:s@]]\nBianchi [[bj'aNki:]]\n\n# Orte\nLausanne [[lo:z'an]]\n"
+            "Strassburg [[Str'a:sbURk]]\n");
+        // A word in a comment or in a longer word is not said.
+        const QStringList scripts = { file("check/20120.txt", "# Bianchi\nDie Grosse Kammer.\n"),
+            file("check/20230.txt", "In Lausanne und Strassburger Luft.\n") };
+        const Run r = run(QStringList { "--check-lexicon" } + scripts);
+        QCOMPARE(r.exit, 1);
+        QCOMPARE(r.err,
+            lexicon + ":2: error: \"Bianchi\" is said in none of the 2 scripts\n" + lexicon
+                + ":6: error: \"Strassburg\" is said in none of the 2 scripts\n");
+
+        file("check/lexicon.tsv", "Grosse [[gr'o:s@]]\nLausanne [[lo:z'an]]\n");
+        const Run fixed = run(QStringList { "--check-lexicon" } + scripts);
+        QCOMPARE(fixed.err, QString());
+        QCOMPARE(fixed.exit, 0);
+
+        // A script that the check cannot read is named itself.
+        const QString broken = file("check/20300.txt", "Text.\n@pause\n");
+        const Run r2 = run(QStringList { "--check-lexicon" } + scripts + QStringList { broken });
+        QCOMPARE(r2.exit, 1);
+        QVERIFY2(r2.err.startsWith(broken + ":2: error: narration 20300: unknown marker"),
+            qPrintable(r2.err));
+    }
+
+    void brokenLexiconFailsNamingItsLine()
+    {
+        const QString lexicon = file("broken/lexicon.tsv", "Grosse [[gr'o:s@]]\nKammer\n");
+        const QString path = file("broken/40100.txt", "Die Grosse Kammer.\n");
+        const QString mp3 = path + ".mp3";
+        const QString message = lexicon + ":2: error: \"Kammer\" has nothing to say\n";
+        for (const QStringList& args :
+            { QStringList { path, mp3 }, { "--phonemes", path }, { "--check-lexicon", path } }) {
+            const Run r = run(args);
+            QCOMPARE(r.exit, 1);
+            QCOMPARE(r.err, message);
+        }
+        QVERIFY(!QFile::exists(mp3));
+    }
+
     void wrongCallsShowTheUsage_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no arguments") << QStringList {};
         QTest::newRow("no output") << QStringList { "x.txt" };
         QTest::newRow("an unknown option") << QStringList { "--fast", "x.txt", "x.mp3" };
+        QTest::newRow("phonemes without a script") << QStringList { "--phonemes" };
+        QTest::newRow("phonemes with an output") << QStringList { "--phonemes", "x.txt", "x.mp3" };
+        QTest::newRow("phonemes and a report") << QStringList { "--report", "--phonemes", "x.txt" };
+        QTest::newRow("a lexicon check without scripts") << QStringList { "--check-lexicon" };
     }
     void wrongCallsShowTheUsage()
     {

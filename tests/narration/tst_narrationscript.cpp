@@ -1,4 +1,5 @@
 #include "Layout.h"
+#include "Lexicon.h"
 #include "Script.h"
 #include "TextCheck.h"
 
@@ -18,6 +19,7 @@ Q_DECLARE_METATYPE(std::vector<Paragraphs>)
 Q_DECLARE_METATYPE(Sizes)
 Q_DECLARE_METATYPE(Cues)
 Q_DECLARE_METATYPE(std::vector<long>)
+Q_DECLARE_METATYPE(std::vector<bool>)
 
 namespace {
 // At 1000 samples a second a sample is a ms, so the expected figures read as written.
@@ -29,7 +31,8 @@ Spacing msSpacing()
 }
 } // namespace
 
-// Reading a narration script, and laying its segments out against the cue times.
+// Reading a narration script and its lexicon, and laying its segments out against the cue
+// times.
 class TestNarrationScript : public QObject {
     Q_OBJECT
 private slots:
@@ -161,6 +164,107 @@ private slots:
         } catch (const ScriptError& e) {
             const QString what = QString::fromStdString(e.what());
             QVERIFY2(line > 0 && what.startsWith(message), qPrintable(what));
+            QCOMPARE(e.line(), line);
+        }
+    }
+
+    void lexiconSaysWholeWordsAsWritten_data()
+    {
+        QTest::addColumn<QString>("lexicon");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<std::vector<bool>>("used");
+
+        const QString grosse = "Grosse [[gr'o:s@]]\n";
+        QTest::newRow("a whole word, at the start, inside and at the end")
+            << grosse << "Grosse Kammer, die Grosse Kammer, die Grosse"
+            << "[[gr'o:s@]] Kammer, die [[gr'o:s@]] Kammer, die [[gr'o:s@]]"
+            << std::vector<bool> { true };
+        QTest::newRow("never part of a longer word, on either side")
+            << grosse << "Grossen Grossem Urgrosse Grosse2"
+            << "Grossen Grossem Urgrosse Grosse2" << std::vector<bool> { false };
+        QTest::newRow("case as written") << grosse << "grosse GROSSE"
+                                         << "grosse GROSSE" << std::vector<bool> { false };
+        QTest::newRow("punctuation, quotes and dashes end a word")
+            << grosse << "«Grosse»; (Grosse)–Grosse-Kammer"
+            << "«[[gr'o:s@]]»; ([[gr'o:s@]])–[[gr'o:s@]]-Kammer" << std::vector<bool> { true };
+        QTest::newRow("umlauts and accents are letters, not edges")
+            << "religiös [[re:li:gj'Y:s]]\nBoji [[x]]\n"
+            << "religiöse religiös. Bojić"
+            << "religiöse [[re:li:gj'Y:s]]. Bojić" << std::vector<bool> { true, false };
+        QTest::newRow("the longer entry wins where both begin")
+            << "Vukota [[v'u:kOta]]\nVukota-Bojić [[v'u:kOta b'o:jItS]]\n"
+            << "Vukota-Bojić und Vukota."
+            << "[[v'u:kOta b'o:jItS]] und [[v'u:kOta]]." << std::vector<bool> { true, true };
+        QTest::newRow("a respelling, and what it says is not looked up again")
+            << "Lausanne Losann\nLosann Lausanne\n"
+            << "In Lausanne."
+            << "In Losann." << std::vector<bool> { true, false };
+        QTest::newRow("no entries leave the text as it is")
+            << "# noch leer\n"
+            << "Die Grosse Kammer."
+            << "Die Grosse Kammer." << std::vector<bool> {};
+    }
+    void lexiconSaysWholeWordsAsWritten()
+    {
+        QFETCH(QString, lexicon);
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        QFETCH(std::vector<bool>, used);
+        const Lexicon l = Lexicon::parse(lexicon.toStdString());
+        std::vector<bool> hits;
+        QCOMPARE(QString::fromStdString(l.say(text.toStdString(), &hits)), said);
+        QCOMPARE(hits, used);
+    }
+
+    void lexiconKeepsItsLines()
+    {
+        const Lexicon l = Lexicon::parse("\xEF\xBB\xBF# Kommentar\r\n\r\n"
+                                         "Grosse\t[[gr'o:s@]]\r\n  Lausanne   Lo san \n");
+        QCOMPARE(l.entries().size(), std::size_t(2));
+        QCOMPARE(l.entries()[0].word, std::string("Grosse"));
+        QCOMPARE(l.entries()[0].say, std::string("[[gr'o:s@]]"));
+        QCOMPARE(l.entries()[0].line, 3);
+        QCOMPARE(l.entries()[1].say, std::string("Lo san"));
+        QCOMPARE(l.entries()[1].line, 4);
+    }
+
+    void lexiconRejectsBrokenLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("a word with nothing to say")
+            << QByteArray("# Kopf\nGrosse\n") << 2 << "\"Grosse\" has nothing to say";
+        QTest::newRow("empty phonemes") << QByteArray("Grosse [[ ]]") << 1 << "has nothing to say";
+        QTest::newRow("phonemes left open")
+            << QByteArray("Grosse [[gr'o:s@") << 1 << "\"Grosse\": say it as one";
+        QTest::newRow("phonemes inside a respelling")
+            << QByteArray("Grosse die [[gr'o:s@]]") << 1 << "say it as one";
+        QTest::newRow("phonemes twice")
+            << QByteArray("Grosse [[gr'o:]] [[s@]]") << 1 << "say it as one";
+        QTest::newRow("a word with its full stop")
+            << QByteArray("Strassburg. x") << 1 << "\"Strassburg.\" is not a whole word";
+        QTest::newRow("a word in quotes") << QByteArray("«Grosse» x") << 1 << "is not a whole word";
+        QTest::newRow("a word listed twice") << QByteArray("Grosse a\n\nGrosse b\n") << 3
+                                             << "\"Grosse\" is listed twice (first on line 1)";
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("Gr\xFF"
+                                                                "sse x\n")
+                                                  << 1 << "bytes that are not UTF-8";
+        QTest::newRow("a NUL byte") << QByteArray("Grosse gr\0sse\n", 14) << 1 << "a NUL byte";
+    }
+    void lexiconRejectsBrokenLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, line);
+        QFETCH(QString, message);
+        try {
+            Lexicon::parse(text.toStdString());
+            QFAIL("the lexicon was taken");
+        } catch (const LexiconError& e) {
+            const QString what = QString::fromStdString(e.what());
+            QVERIFY2(what.contains(message), qPrintable(what));
             QCOMPARE(e.line(), line);
         }
     }

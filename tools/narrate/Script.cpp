@@ -7,15 +7,6 @@
 namespace narration {
 
 namespace {
-std::string_view trimmed(std::string_view s)
-{
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
 [[noreturn]] void fail(int line, const std::string& what)
 {
     throw ScriptError(line, what);
@@ -32,9 +23,7 @@ Script parseScript(std::string_view text, std::size_t steps)
     bool inParagraph = false;
     int lineNo = 0;
     while (!text.empty()) {
-        const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::string_view line = takeLine(text);
         ++lineNo;
         if (line.starts_with('#'))
             continue;

@@ -15,4 +15,11 @@ inline constexpr std::size_t MaxSpokenBytes = 10000;
 /// Throws a ScriptError at the line where it shows.
 void checkScriptText(std::string_view text);
 
+/// `s` without the blanks at its ends.
+std::string_view trimmed(std::string_view s);
+
+/// The next line of `text` without the blanks at its ends; `text` loses the line and its
+/// line break.
+std::string_view takeLine(std::string_view& text);
+
 } // namespace narration

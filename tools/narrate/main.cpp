@@ -1,9 +1,11 @@
 // Speaks a narration script into an mp3 file: espeak-ng's German voice for the words, LAME
 // for the file. On a narration with cues, step n's speech starts exactly at cue n of the
-// decoded file; a step too long for its slot fails the build and is never cut.
+// decoded file; a step too long for its slot fails the build and is never cut. The lexicon
+// beside the script tells the voice how to say the words it gets wrong from their spelling.
 
 #include "CueTimes.h"
 #include "Layout.h"
+#include "Lexicon.h"
 #include "Script.h"
 
 #include <espeak-ng/espeak_ng.h>
@@ -41,7 +43,10 @@ constexpr int DecoderDelay = 529;
 struct Failure {
     std::string message;
     int line = 0; ///< the script's line it concerns, 0 for the whole script
+    fs::path file = {}; ///< the file the line is in, when not the script: the lexicon
 };
+
+constexpr const char* LexiconName = "lexicon.tsv";
 
 class Speaker {
 public:
@@ -64,8 +69,9 @@ public:
     std::vector<short> speak(const std::string& text)
     {
         std::vector<short> samples;
+        // Phoneme input on: the lexicon gives some words as "[[phonemes]]".
         const espeak_ERROR e = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-            espeakCHARS_UTF8, nullptr, &samples);
+            espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &samples);
         if (e != EE_OK)
             throw Failure { "espeak-ng cannot speak \"" + text + "\"" };
         check(espeak_ng_Synchronize(), "espeak-ng broke off");
@@ -75,6 +81,38 @@ public:
         if (first >= last)
             return {};
         return { first, last };
+    }
+
+    /// What the voice says for `text`, as espeak-ng phonemes: its trace of the speech itself,
+    /// so that phonemes given in "[[...]]" show as they are spoken.
+    std::string phonemes(const std::string& text)
+    {
+        std::FILE* trace = std::tmpfile();
+        if (!trace)
+            throw Failure { "cannot open a file for the phonemes" };
+        espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, trace);
+        try {
+            speak(text);
+        } catch (...) {
+            espeak_SetPhonemeTrace(0, nullptr);
+            std::fclose(trace);
+            throw;
+        }
+        espeak_SetPhonemeTrace(0, nullptr);
+        std::rewind(trace);
+        std::string out;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, trace)) {
+            const std::string_view line = buffer;
+            const auto first = line.find_first_not_of(" \n");
+            if (first == std::string_view::npos)
+                continue;
+            if (!out.empty())
+                out += ' ';
+            out += line.substr(first, line.find_last_not_of(" \n") - first + 1);
+        }
+        std::fclose(trace);
+        return out;
     }
 
 private:
@@ -185,11 +223,46 @@ void writeFile(const fs::path& path, const std::vector<unsigned char>& bytes)
     fs::rename(part, path);
 }
 
-std::vector<short> join(Speaker& speaker, const std::vector<std::string>& paragraphs, int rate)
+/// The script with the cue count of its id (its file name).
+narration::Script readScript(const fs::path& script, std::vector<std::uint32_t>* cuesOut = nullptr)
+{
+    std::vector<std::uint32_t> cues;
+    if (const course::CueTimes* t = course::cueTimesOf(script.stem().string()))
+        cues.assign(t->ms.begin(), t->ms.end());
+    if (cuesOut)
+        *cuesOut = cues;
+    try {
+        return narration::parseScript(readFile(script), cues.size());
+    } catch (const narration::ScriptError& e) {
+        throw Failure { e.what(), e.line() };
+    }
+}
+
+/// The lexicon beside the script; none where there is no such file.
+narration::Lexicon lexiconFor(const fs::path& script)
+{
+    const fs::path path = script.parent_path() / LexiconName;
+    std::error_code e;
+    if (!fs::exists(path, e))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        throw Failure { "cannot read the lexicon", 0, path };
+    try {
+        return narration::Lexicon::parse(text.str());
+    } catch (const narration::LexiconError& e) {
+        throw Failure { e.what(), e.line(), path };
+    }
+}
+
+std::vector<short> join(Speaker& speaker, const narration::Lexicon& lexicon,
+    const std::vector<std::string>& paragraphs, int rate)
 {
     std::vector<short> out;
     for (const std::string& p : paragraphs) {
-        std::vector<short> words = speaker.speak(p);
+        std::vector<short> words = speaker.speak(lexicon.say(p));
         if (words.empty())
             continue;
         if (!out.empty())
@@ -202,53 +275,129 @@ std::vector<short> join(Speaker& speaker, const std::vector<std::string>& paragr
 int usage()
 {
     std::cerr << "usage: course-narrate [--report] SCRIPT.txt OUT.mp3\n"
+                 "       course-narrate --phonemes SCRIPT.txt\n"
+                 "       course-narrate --check-lexicon SCRIPT.txt...\n"
                  "Speaks the narration script SCRIPT.txt (its name is the narration's id) into\n"
-                 "OUT.mp3; --report lists each segment's length and spare time.\n";
+                 "OUT.mp3; --report lists each segment's length and spare time. The lexicon\n"
+                 "lexicon.tsv beside a script tells how to say its words. --phonemes prints\n"
+                 "what the voice says, paragraph by paragraph, as espeak-ng phonemes;\n"
+                 "--check-lexicon fails on every entry of the scripts' lexicon that none of\n"
+                 "them says.\n";
     return 2;
+}
+
+// Messages in the compiler's form, so that editors and build logs lead to the line.
+std::string where(const fs::path& script, const Failure& f)
+{
+    const std::string line = f.line > 0 ? ":" + std::to_string(f.line) : std::string();
+    if (!f.file.empty())
+        return f.file.string() + line + ": error: ";
+    return script.string() + line + ": error: narration " + script.stem().string() + ": ";
+}
+
+/// Runs one of the tool's tasks on `script`, reporting a failure as the build shows it.
+template <typename Task> int reporting(const fs::path& script, Task task)
+{
+    try {
+        return task();
+    } catch (const Failure& f) {
+        std::cerr << where(script, f) << f.message << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << where(script, Failure {}) << e.what() << '\n';
+    }
+    return 1;
+}
+
+int printPhonemes(const fs::path& script)
+{
+    const narration::Script parsed = readScript(script);
+    const narration::Lexicon lexicon = lexiconFor(script);
+    Speaker speaker;
+    const std::string id = script.stem().string();
+    for (const narration::Segment& s : parsed.segments) {
+        if (s.paragraphs.empty())
+            continue;
+        std::cout << id << (s.step > 0 ? " step " + std::to_string(s.step) : std::string())
+                  << (parsed.segments.size() > 1 && s.step == 0 ? " intro" : "") << ":\n";
+        for (const std::string& p : s.paragraphs)
+            std::cout << "  " << p << "\n    " << speaker.phonemes(lexicon.say(p)) << '\n';
+    }
+    return 0;
+}
+
+/// Every entry of the lexicon must be said in one of the scripts, so that the list holds only
+/// words that the course speaks.
+int checkLexicon(const std::vector<std::string>& scripts)
+{
+    const fs::path folder = fs::path(scripts.front()).parent_path();
+    const narration::Lexicon lexicon = lexiconFor(scripts.front());
+    std::vector<bool> used;
+    int faults = 0;
+    for (const std::string& name : scripts) {
+        const fs::path script = name;
+        faults += reporting(script, [&] {
+            if (script.parent_path() != folder)
+                throw Failure { "not beside " + scripts.front() + ", so not under its lexicon" };
+            for (const narration::Segment& s : readScript(script).segments)
+                for (const std::string& p : s.paragraphs)
+                    lexicon.say(p, &used);
+            return 0;
+        });
+    }
+    for (std::size_t i = 0; i < lexicon.entries().size(); ++i) {
+        if (used.size() > i && used[i])
+            continue;
+        const narration::LexiconEntry& e = lexicon.entries()[i];
+        std::cerr << where({}, Failure { {}, e.line, folder / LexiconName }) << '"' << e.word
+                  << "\" is said in none of the " << scripts.size() << " scripts\n";
+        ++faults;
+    }
+    return faults == 0 ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool report = false;
+    bool report = false, phonemes = false, check = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--report")
             report = true;
+        else if (a == "--phonemes")
+            phonemes = true;
+        else if (a == "--check-lexicon")
+            check = true;
         else if (a.starts_with("-"))
             return usage();
         else
             args.push_back(a);
     }
+    if (check)
+        return report || phonemes || args.empty()
+            ? usage()
+            : reporting(args.front(), [&] { return checkLexicon(args); });
+    if (phonemes)
+        return report || args.size() != 1
+            ? usage()
+            : reporting(args.front(), [&] { return printPhonemes(args.front()); });
     if (args.size() != 2)
         return usage();
     const fs::path script = args[0], output = args[1];
-    const std::string id = script.stem().string();
-    // Messages in the compiler's form, so that editors and build logs lead to the line.
-    const auto where = [&](int line) {
-        return script.string() + (line > 0 ? ":" + std::to_string(line) : std::string())
-            + ": error: narration " + id + ": ";
-    };
-    try {
+    return reporting(script, [&] {
+        const std::string id = script.stem().string();
         fs::remove(output); // a script that fails leaves no file from before
         std::vector<std::uint32_t> cues;
-        if (const course::CueTimes* t = course::cueTimesOf(id))
-            cues.assign(t->ms.begin(), t->ms.end());
-        narration::Script parsed;
-        try {
-            parsed = narration::parseScript(readFile(script), cues.size());
-        } catch (const narration::ScriptError& e) {
-            throw Failure { e.what(), e.line() };
-        }
+        const narration::Script parsed = readScript(script, &cues);
+        const narration::Lexicon lexicon = lexiconFor(script);
 
         Speaker speaker;
         const int rate = speaker.rate();
         std::vector<std::vector<short>> speech;
         std::vector<std::size_t> lengths;
         for (const narration::Segment& s : parsed.segments) {
-            speech.push_back(join(speaker, s.paragraphs, rate));
+            speech.push_back(join(speaker, lexicon, s.paragraphs, rate));
             lengths.push_back(speech.back().size());
             if (speech.back().empty() && s.step > 0)
                 throw Failure { "step " + std::to_string(s.step) + " says nothing", s.line };
@@ -274,7 +423,8 @@ int main(int argc, char** argv)
         }
         if (!layout.errors.empty()) {
             for (const narration::LayoutError& e : layout.errors)
-                std::cerr << where(parsed.segments[e.segment].line) << e.message << '\n';
+                std::cerr << where(script, Failure { {}, parsed.segments[e.segment].line })
+                          << e.message << '\n';
             return 1;
         }
 
@@ -289,10 +439,5 @@ int main(int argc, char** argv)
                 speech[i].begin(), speech[i].end(), pcm.begin() + long(layout.starts[i] - delay));
         writeFile(output, encoder.encode(std::move(pcm)));
         return 0;
-    } catch (const Failure& f) {
-        std::cerr << where(f.line) << f.message << '\n';
-    } catch (const std::exception& e) {
-        std::cerr << where(0) << e.what() << '\n';
-    }
-    return 1;
+    });
 }
