@@ -65,7 +65,12 @@ advance 500"
 # The probe answers by itself (reachable or not); either way the page stays usable.
 sleep 2
 await 50000
-tail -n1 "$work/app.out" | grep -q 'WebView schliessen' && fail "a close band without a web view"
+# The close band's words as the course has them, so that a new wording cannot leave this
+# check looking for words that no band shows any more.
+close_words=$(sed -n 's/.*"web_close"), QStringLiteral("\([^"]*\)").*/\1/p' \
+  "$(dirname "$0")/../../src/shell/ScreenText.cpp")
+[ -n "$close_words" ] || fail "no words of the close band found in ScreenText.cpp"
+tail -n1 "$work/app.out" | grep -qF "\"$close_words\"" && fail "a close band without a web view"
 kill -0 $app_pid 2>/dev/null || fail "the app ended after the link"
 
 echo quit >&3
