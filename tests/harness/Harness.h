@@ -46,8 +46,9 @@ public:
     /// Before boot: the device to pose as, and the display size in physical pixels.
     void setDevice(Pose pose);
     void setSize(QSize size) { m_size = size; }
-    /// Starts the course (the host's first resize report follows on the next tick); false when the player or one of its bars' parts is missing, which
-    /// `bootProblem` then names (so that a test fails there rather than on a null part).
+    /// Starts the course (the host's first resize report follows on the next tick); false
+    /// when the player or one of its bars' parts is missing, which `bootProblem` then names
+    /// (so that a test fails there rather than on a null part).
     [[nodiscard]] bool boot();
     QString bootProblem() const;
     bool booted() const { return m_booted; }
