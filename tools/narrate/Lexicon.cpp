@@ -10,36 +10,6 @@ namespace narration {
 namespace {
 constexpr std::string_view Blanks = " \t\r\n\f\v";
 
-/// The code point at the start of `s` and its length in bytes; length 0 where the bytes are
-/// not UTF-8.
-struct Decoded {
-    char32_t cp = 0;
-    std::size_t length = 0;
-};
-
-Decoded decode(std::string_view s)
-{
-    if (s.empty())
-        return {};
-    const auto b = static_cast<unsigned char>(s[0]);
-    if (b < 0x80)
-        return { b, 1 };
-    const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
-    if (n == 0 || b > 0xF4 || s.size() < n)
-        return {};
-    char32_t cp = b & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80)
-            return {};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {};
-    return { cp, n };
-}
-
 /// Letters and digits of the Latin scripts, with their accents; punctuation, quotes and
 /// dashes (from U+2000 on) are not, nor are the multiplication and division signs.
 bool isWordChar(char32_t cp)
@@ -51,7 +21,7 @@ bool isWordChar(char32_t cp)
 
 bool wordCharAt(std::string_view s)
 {
-    return isWordChar(decode(s).cp);
+    return isWordChar(decodeUtf8(s).cp);
 }
 
 /// Whether the code point that ends just before `end` is a word character.
@@ -63,7 +33,7 @@ bool wordCharBefore(std::string_view s, std::size_t end)
         if ((static_cast<unsigned char>(s[start]) & 0xC0) != 0x80)
             break;
     }
-    const Decoded d = decode(s.substr(start, end - start));
+    const Utf8Char d = decodeUtf8(s.substr(start, end - start));
     return d.length == end - start && isWordChar(d.cp);
 }
 
@@ -137,7 +107,7 @@ std::string Lexicon::say(std::string_view text, std::vector<bool>* used) const
     std::size_t i = 0;
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
-        const Decoded d = decode(rest);
+        const Utf8Char d = decodeUtf8(rest);
         const std::size_t step = std::max<std::size_t>(d.length, 1);
         if (d.length == 0 || !isWordChar(d.cp) || wordCharBefore(text, i)) {
             out.append(rest.substr(0, step));

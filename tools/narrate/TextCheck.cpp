@@ -6,42 +6,28 @@
 
 namespace narration {
 
-namespace {
-/// The length of the UTF-8 sequence at the start of `s`, or 0 when none starts there:
-/// no overlong forms, no surrogates, nothing past U+10FFFF.
-std::size_t sequenceLength(std::string_view s)
+Utf8Char decodeUtf8(std::string_view s)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t n;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        n = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        n = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else
-        return 0;
-    if (s.size() < n || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < n; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
+    if (s.empty())
+        return {};
+    const auto b = static_cast<unsigned char>(s[0]);
+    if (b < 0x80)
+        return { b, 1 };
+    const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+    if (n == 0 || b > 0xF4 || s.size() < n)
+        return {};
+    char32_t cp = b & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80)
+            return {};
+        cp = (cp << 6) | (c & 0x3F);
     }
-    return n;
+    constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {};
+    return { cp, n };
 }
-} // namespace
 
 void checkScriptText(std::string_view text)
 {
@@ -49,7 +35,7 @@ void checkScriptText(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == '\0')
             throw ScriptError(line, "a NUL byte, at which the voice would stop");
-        const std::size_t n = sequenceLength(text.substr(i));
+        const std::size_t n = decodeUtf8(text.substr(i)).length;
         if (n == 0)
             throw ScriptError(line, "bytes that are not UTF-8, which the voice would drop");
         if (text[i] == '\n')
