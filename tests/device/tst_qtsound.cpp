@@ -1,4 +1,5 @@
 #include "ClockPump.h"
+#include "FolderRights.h"
 
 #include "device/qt/QtSound.h"
 #include "events/Object.h"
@@ -157,8 +158,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, kind);
         QFETCH(QString, why);
-        if ((kind == u"locked" || kind == u"unreadable") && ::geteuid() == 0)
-            QSKIP("permissions do not hold for root");
+        // access(2) asks as the real user, whom no file right stops when it is root.
+        if (kind == u"unreadable" && ::geteuid() == 0)
+            QSKIP("a file's read right does not hold for root");
         const QString path = m_dir.filePath(name);
         const QByteArray native = QFile::encodeName(path);
         if (kind == u"text" || kind == u"unreadable") {
@@ -191,7 +193,15 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
             QRegularExpression(
                 "cannot load .*" + QRegularExpression::escape(name) + " - " + why + "$"));
-        sound.load(path, owner.guard(), [&](bool ok) { loaded = ok; });
+        {
+            // The path is looked at in the call, before the player is asked to do anything.
+            std::optional<FolderRightsHoldForRoot> rights;
+            if (kind == u"locked") {
+                rights.emplace();
+                QVERIFY(rights->holds());
+            }
+            sound.load(path, owner.guard(), [&](bool ok) { loaded = ok; });
+        }
         QVERIFY(!loaded.has_value());
         QTRY_VERIFY_WITH_TIMEOUT(loaded.has_value(), Patience);
         QCOMPARE(*loaded, false);

@@ -1,3 +1,4 @@
+#include "FolderRights.h"
 #include "StorageDouble.h"
 #include "device/qt/QtStorage.h"
 
@@ -9,10 +10,8 @@
 #include <QTest>
 
 #include <csignal>
-#include <linux/capability.h>
 #include <memory>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using doubles::StorageDouble;
@@ -53,34 +52,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-/// While it lives, folder rights stop this thread even when it runs as root (as the tests do
-/// in CI): the capability that lets root write past them leaves its effective set, and comes
-/// back at the end. For another user it changes nothing.
-class FolderRightsHoldForRoot {
-public:
-    FolderRightsHoldForRoot()
-    {
-        if (syscall(SYS_capget, &m_header, m_old) != 0)
-            return;
-        __user_cap_data_struct bound[2] = { m_old[0], m_old[1] };
-        bound[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        m_set = syscall(SYS_capset, &m_header, bound) == 0;
-    }
-    ~FolderRightsHoldForRoot()
-    {
-        if (m_set)
-            syscall(SYS_capset, &m_header, m_old);
-    }
-    FolderRightsHoldForRoot(const FolderRightsHoldForRoot&) = delete;
-    FolderRightsHoldForRoot& operator=(const FolderRightsHoldForRoot&) = delete;
-
-    bool holds() const { return m_set; }
-
-private:
-    __user_cap_header_struct m_header { _LINUX_CAPABILITY_VERSION_3, 0 };
-    __user_cap_data_struct m_old[2] {};
-    bool m_set = false;
-};
 } // namespace
 
 class TestStorage : public QObject {
