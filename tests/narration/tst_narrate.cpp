@@ -275,6 +275,21 @@ private slots:
         QVERIFY(!QFile::exists(mp3));
     }
 
+    void aLexiconThatIsNoFileFails()
+    {
+        const QString lexicon = m_dir.filePath("folder-lexicon/lexicon.tsv");
+        QVERIFY(QDir().mkpath(lexicon));
+        const QString path = file("folder-lexicon/40100.txt", "Die Grosse Kammer.\n");
+        const QString mp3 = path + ".mp3";
+        for (const QStringList& args :
+            { QStringList { path, mp3 }, { "--phonemes", path }, { "--check-lexicon", path } }) {
+            const Run r = run(args);
+            QCOMPARE(r.exit, 1);
+            QCOMPARE(r.err, lexicon + ": error: the lexicon is a folder, not a file\n");
+        }
+        QVERIFY(!QFile::exists(mp3));
+    }
+
     void wrongCallsShowTheUsage_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -188,21 +188,24 @@ private:
     lame_global_flags* m_flags;
 };
 
-std::string readFile(const fs::path& path)
+/// The bytes of the script, or of `what` else at `file` (a failure then names that file).
+std::string readFile(
+    const fs::path& path, const std::string& what = "script", const fs::path& file = {})
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_directory(status))
-        throw Failure { "the script is a folder, not a file" };
+        throw Failure { "the " + what + " is a folder, not a file", 0, file };
     if (fs::exists(status) && !fs::is_regular_file(status))
-        throw Failure { "the script is not a plain file" };
+        throw Failure { "the " + what + " is not a plain file", 0, file };
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Failure { "cannot read the script: " + std::string(std::strerror(errno)) };
+        throw Failure { "cannot read the " + what + ": " + std::string(std::strerror(errno)), 0,
+            file };
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad())
-        throw Failure { "cannot read the script" };
+        throw Failure { "cannot read the " + what, 0, file };
     return s.str();
 }
 
@@ -245,13 +248,10 @@ narration::Lexicon lexiconFor(const fs::path& script)
     std::error_code e;
     if (!fs::exists(path, e))
         return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in)
-        throw Failure { "cannot read the lexicon", 0, path };
+    // A lexicon that cannot be read is no empty one: its words would go unheard unnoticed.
+    const std::string text = readFile(path, "lexicon", path);
     try {
-        return narration::Lexicon::parse(text.str());
+        return narration::Lexicon::parse(text);
     } catch (const narration::LexiconError& e) {
         throw Failure { e.what(), e.line(), path };
     }
